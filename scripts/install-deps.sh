@@ -9,7 +9,7 @@ packages=(
   libqrencode-dev nettle-dev libasio-dev libsqlite3-dev libcpp-httplib-dev
   libgtest-dev libgmock-dev libbenchmark-dev libzxing-dev
   fonts-noto-cjk xvfb xauth x11-apps imagemagick
-  chromium clang libclang-rt-14-dev llvm clang-format
+  chromium chromium-driver clang libclang-rt-14-dev llvm clang-format
 )
 
 missing=()
