@@ -1,0 +1,104 @@
+// ExtractItem against strlen on the same buffers: the longest list the limits allow and a
+// typical short one. Prints bytes per second and, at the end, how many times as long as
+// strlen ExtractItem takes on each list.
+#include "adr/Adr.h"
+
+#include <benchmark/benchmark.h>
+#include <cstdio>
+#include <cstring>
+#include <map>
+#include <string>
+#include <vector>
+
+namespace {
+
+// 5,000 items of 15 characters ("1000000000.1000", ...): 79,999 characters.
+std::string MakeLargestList() {
+    std::string text;
+    for (int i = 0; i < AdrMaxItems; ++i) {
+        text += i > 0 ? "," : "";
+        text += std::to_string(1000000000 + i * 7919) + "." + std::to_string(1000 + i % 9000);
+    }
+    return text;
+}
+
+const std::string& List(int which) {
+    static const std::string largest = MakeLargestList();
+    static const std::string typical = "1001,1002.3,20005.12,#,#7";
+    return which == 0 ? largest : typical;
+}
+
+const char* ListName(int which) {
+    return which == 0 ? "largest" : "typical";
+}
+
+void BM_ExtractItem(benchmark::State& state) {
+    const std::string& text = List(static_cast<int>(state.range(0)));
+    std::vector<TAdrRecord> records(AdrMaxItems);
+    std::int32_t count = 0;
+    for (auto _ : state) {
+        const std::int32_t result = ExtractItem(text.c_str(), records.data(), &count);
+        benchmark::DoNotOptimize(result);
+        benchmark::ClobberMemory();
+        if (result != AdrOk) {
+            state.SkipWithError("the list did not parse");
+            break;
+        }
+    }
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * text.size()));
+    state.SetLabel(std::string(ListName(static_cast<int>(state.range(0)))) + ", " +
+                   std::to_string(count) + " items");
+}
+
+void BM_Strlen(benchmark::State& state) {
+    const std::string& text = List(static_cast<int>(state.range(0)));
+    for (auto _ : state) {
+        const char* p = text.c_str();
+        benchmark::DoNotOptimize(p);
+        benchmark::DoNotOptimize(std::strlen(p));
+        benchmark::ClobberMemory();
+    }
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * text.size()));
+    state.SetLabel(ListName(static_cast<int>(state.range(0))));
+}
+
+BENCHMARK(BM_ExtractItem)->Arg(0)->Arg(1);
+BENCHMARK(BM_Strlen)->Arg(0)->Arg(1);
+
+// Console output plus the ratio of the two times per list.
+class RatioReporter : public benchmark::ConsoleReporter {
+public:
+    void ReportRuns(const std::vector<Run>& runs) override {
+        ConsoleReporter::ReportRuns(runs);
+        for (const Run& run : runs) {
+            if (!run.error_occurred) {
+                times_[run.benchmark_name()] = run.GetAdjustedCPUTime();
+            }
+        }
+    }
+    void Finalize() override {
+        ConsoleReporter::Finalize();
+        for (int which = 0; which < 2; ++which) {
+            const std::string arg = "/" + std::to_string(which);
+            const auto parse = times_.find("BM_ExtractItem" + arg);
+            const auto scan = times_.find("BM_Strlen" + arg);
+            if (parse != times_.end() && scan != times_.end() && scan->second > 0) {
+                std::printf("%s list: ExtractItem takes %.1f times as long as strlen\n",
+                            ListName(which), parse->second / scan->second);
+            }
+        }
+    }
+
+private:
+    std::map<std::string, double> times_;
+};
+
+} // namespace
+
+int main(int argc, char** argv) {
+    benchmark::Initialize(&argc, argv);
+    RatioReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    benchmark::Shutdown();
+    return 0;
+}
