@@ -1,0 +1,14 @@
+#include "EventLog.h"
+
+#include <cstdio>
+#include <ctime>
+
+void LogEvent(const std::string& text) {
+    const std::time_t now = std::time(nullptr);
+    std::tm local{};
+    localtime_r(&now, &local);
+    char stamp[32];
+    std::strftime(stamp, sizeof stamp, "%Y-%m-%d %H:%M:%S", &local);
+    std::printf("%s %s\n", stamp, text.c_str());
+    std::fflush(stdout);
+}

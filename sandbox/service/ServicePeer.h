@@ -1,0 +1,35 @@
+// The service peer (ID 8100) inside the sandbox: takes the packets addressed to it and
+// calls the handler that the dispatch table names for the command code. Packets that are
+// no service packet, and codes without a handler, are dropped.
+#pragma once
+
+#include "ServiceContext.h"
+
+#include <map>
+
+class ServiceTable {
+public:
+    // A second handler for the same code replaces the first.
+    void Add(int code, ServiceHandler handler) { handlers_[code] = handler; }
+    ServiceHandler Find(int code) const;
+
+private:
+    std::map<int, ServiceHandler> handlers_;
+};
+
+class ServicePeer {
+public:
+    ServicePeer(Store& store, const SandboxOptions& options, PacketOutbox& outbox);
+
+    // Runs on the network thread. A handler that throws is logged; the peer goes on.
+    void Receive(std::uint32_t senderId, std::uint16_t senderSub, std::string_view packet);
+
+private:
+    Store& store_;
+    const SandboxOptions& options_;
+    PacketOutbox& outbox_;
+    ServiceTable table_;
+};
+
+// A response packet: the code and the fields in the order given.
+std::string BuildResponse(int code, std::initializer_list<std::pair<int, std::string_view>> fields);
