@@ -1,5 +1,5 @@
 # Fails unless the library's dynamic symbol table defines exactly its public exports.
-# Usage: cmake -DNM=<nm> -DLIBRARY=<libadr.so> -P CheckExports.cmake
+# Usage: cmake -DNM=<nm> -DLIBRARY=<libadr.so> [-DSANITIZED=ON] -P CheckExports.cmake
 execute_process(COMMAND ${NM} -D --defined-only ${LIBRARY} OUTPUT_VARIABLE table
                 RESULT_VARIABLE status)
 if(NOT status EQUAL 0)
@@ -17,8 +17,12 @@ string(REPLACE "\n" ";" lines "${table}")
 set(found)
 foreach(line IN LISTS lines)
   string(REGEX REPLACE "^.* " "" name "${line}")
-  # ODR indicators that AddressSanitizer adds for exported variables are the toolchain's.
-  if(name STREQUAL "" OR name MATCHES "^__odr_asan_gen_")
+  if(name STREQUAL "")
+    continue()
+  endif()
+  # The sanitizers add ODR indicators for exported variables and type information for the
+  # types of exported functions; those are the toolchain's, not ours.
+  if(SANITIZED AND name MATCHES "^(__odr_asan_gen_.*|_ZT[IS]F.*E)$")
     continue()
   endif()
   list(APPEND found ${name})
