@@ -1,9 +1,12 @@
 // Renders the login face and the main face (each visible page) to PNG files in the build
 // folder, for people to look at.
+#include "Fonts.h"
 #include "ShellFixture.h"
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QFontInfo>
+#include <QFontMetrics>
 #include <QLineEdit>
 #include <QPixmap>
 #include <QTabWidget>
@@ -41,4 +44,13 @@ TEST_F(ShellTest, RendersBothFaces) {
         Save(window, QStringLiteral("face-main-%1.png").arg(QString::fromLatin1(pages[page])));
     }
     EXPECT_EQ(window.grab().size(), QSize(650, 581));
+}
+
+TEST(Fonts, SongFaceForWindowsAndTwoColumnCharactersInTheLog) {
+    const QString song = QFontInfo(SongFont(12)).family();
+    EXPECT_TRUE(song == QStringLiteral("SimSun") || song == QStringLiteral("Noto Serif CJK SC"))
+        << song.toStdString();
+    const QFontMetrics log(LogFont(12));
+    EXPECT_EQ(log.horizontalAdvance(QStringLiteral("交易")), 4 * log.horizontalAdvance(u'0'));
+    EXPECT_EQ(log.horizontalAdvance(QStringLiteral("￥")), 2 * log.horizontalAdvance(u'0'));
 }
