@@ -151,7 +151,7 @@ void TFormWorkbench::CentreOnDesktop() {
 
 void TFormWorkbench::keyPressEvent(QKeyEvent* event) {
     const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
-    if (enter && PanelLogin->isVisible()) {
+    if (enter && !PanelLogin->isHidden()) {
         // Enter presses the focused button, else the default button.
         if (auto* focused = qobject_cast<QPushButton*>(focusWidget())) {
             focused->click();

@@ -15,12 +15,6 @@ const QString UserKey = QStringLiteral("main/user");
 const QString PassKey = QStringLiteral("main/pass");
 const QString SaveKey = QStringLiteral("main/save");
 
-QString IniFileName(const QFileInfo& program) {
-    const QString name = program.fileName();
-    const qsizetype dot = name.lastIndexOf(u'.');
-    return (dot > 0 ? name.left(dot) : name) + QStringLiteral(".ini");
-}
-
 bool CanWriteBeside(const QFileInfo& program, const QString& iniPath) {
     const QFileInfo ini(iniPath);
     if (ini.exists()) {
@@ -30,6 +24,14 @@ bool CanWriteBeside(const QFileInfo& program, const QString& iniPath) {
 }
 
 } // namespace
+
+QString IniPathBeside(const QString& programPath) {
+    const QFileInfo program(programPath);
+    const QString name = program.fileName();
+    const qsizetype dot = name.lastIndexOf(u'.');
+    return QDir(program.path())
+        .filePath((dot > 0 ? name.left(dot) : name) + QStringLiteral(".ini"));
+}
 
 QString& SettingsPathOverride() {
     static QString path;
@@ -41,13 +43,12 @@ QString WorkbenchIniPath() {
         return SettingsPathOverride();
     }
     const QFileInfo program(QCoreApplication::applicationFilePath());
-    const QString name = IniFileName(program);
-    const QString beside = QDir(program.absolutePath()).filePath(name);
+    const QString beside = IniPathBeside(program.absoluteFilePath());
     if (CanWriteBeside(program, beside)) {
         return beside;
     }
     const QString config = QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation);
-    return QDir(config).filePath(QStringLiteral("workbench/") + name);
+    return QDir(config).filePath(QStringLiteral("workbench/") + QFileInfo(beside).fileName());
 }
 
 TLoginSettings ReadLoginSettings(const QString& path) {

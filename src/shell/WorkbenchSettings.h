@@ -14,6 +14,9 @@ struct TLoginSettings {
 // none); where that folder is not writable, the same name in the user's config folder.
 QString WorkbenchIniPath();
 
+// The path beside the program: its extension replaced by ".ini", or ".ini" appended.
+QString IniPathBeside(const QString& programPath);
+
 // When not empty, used instead of WorkbenchIniPath (tests point it into a scratch folder).
 QString& SettingsPathOverride();
 

@@ -2,7 +2,9 @@
 #include "CodePage.h"
 #include "ShellFixture.h"
 
+#include <QCheckBox>
 #include <QCoreApplication>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -44,6 +46,18 @@ TEST_F(ShellTest, LoginIdsAndKeysOfTheFourModes) {
     }
     EXPECT_EQ(FakeSdk().StartCount, 5);
     EXPECT_TRUE(FakeSdk().Packets.empty()) << "nothing is sent before the connection is up";
+}
+
+TEST_F(ShellTest, EnterInTheLoginPanelPressesTheLoginButton) {
+    TFormWorkbench& window = MakeWindow();
+    window.EditDeveloperID->setText(QStringLiteral("10000001"));
+    for (QWidget* focus : std::initializer_list<QWidget*>{
+             window.EditDeveloperID, window.EditDeveloperKey, window.CheckBoxSavePwd}) {
+        QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+        QCoreApplication::sendEvent(focus, &enter);
+    }
+    EXPECT_EQ(FakeSdk().Logins.size(), 3u);
+    EXPECT_EQ(window.LoginMode, "DEV");
 }
 
 TEST_F(ShellTest, ARefusedLoginKeepsTheOldModeAndStartsNothing) {

@@ -1,6 +1,7 @@
 // The remembered login, the login face at start, and the pricing link.
 #include "KeySeal.h"
 #include "ShellFixture.h"
+#include "WorkbenchSettings.h"
 
 #include <QCheckBox>
 #include <QCoreApplication>
@@ -28,6 +29,17 @@ public slots:
 };
 
 } // namespace
+
+TEST(WorkbenchSettings, TheFileBesideTheProgramTakesItsName) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"/opt/wb/bin/workbench", "/opt/wb/bin/workbench.ini"},
+        {"/opt/wb/Workbench.EXE", "/opt/wb/Workbench.ini"},
+        {"/opt/wb.d/workbench", "/opt/wb.d/workbench.ini"},
+        {"/opt/wb/.hidden", "/opt/wb/.hidden.ini"}};
+    for (const auto& [program, ini] : cases) {
+        EXPECT_EQ(IniPathBeside(QString::fromLatin1(program)), QString::fromLatin1(ini));
+    }
+}
 
 TEST_F(ShellTest, FirstStartShowsAnEmptyLoginFaceAndWritesNothing) {
     TFormWorkbench& window = MakeWindow();
