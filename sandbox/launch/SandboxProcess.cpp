@@ -158,11 +158,24 @@ void SandboxProcess::Kill() {
     }
 }
 
+void SandboxProcess::Pause() {
+    if (pid_ > 0) {
+        ::kill(pid_, SIGSTOP);
+    }
+}
+
+void SandboxProcess::Resume() {
+    if (pid_ > 0) {
+        ::kill(pid_, SIGCONT);
+    }
+}
+
 int SandboxProcess::Terminate(std::chrono::milliseconds timeout) {
     if (pid_ <= 0) {
         return -1;
     }
     ::kill(pid_, SIGTERM);
+    ::kill(pid_, SIGCONT);
     return Reap(timeout);
 }
 

@@ -32,6 +32,9 @@ public:
     bool Start(std::uint16_t port = 0, std::string* error = nullptr);
     // SIGKILL, as a crash would end it.
     void Kill();
+    // SIGSTOP and SIGCONT: a server that is there but says nothing.
+    void Pause();
+    void Resume();
     // SIGTERM; the exit code, or -1 when it did not end within the timeout.
     int Terminate(std::chrono::milliseconds timeout = std::chrono::seconds(10));
 

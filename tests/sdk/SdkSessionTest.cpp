@@ -132,6 +132,19 @@ TEST_F(SdkSession, ReconnectsAfterTheSandboxIsKilledAndRestarted) {
     EXPECT_TRUE(probe.WaitPackets(1));
 }
 
+TEST_F(SdkSession, ASilentCloudIsNoticedByTheHeartbeatAndReconnectedTo) {
+    ClientProbe probe(sandbox.Port());
+    ASSERT_TRUE(probe.Login(developer.id, developer.key));
+    ASSERT_TRUE(probe.WaitStatuses({1}));
+    // The connection stays open but nothing answers the pings.
+    sandbox.Pause();
+    const auto paused = std::chrono::steady_clock::now();
+    ASSERT_TRUE(probe.WaitStatuses({1, 2}));
+    EXPECT_LT(std::chrono::steady_clock::now() - paused, 5s);
+    sandbox.Resume();
+    EXPECT_TRUE(probe.WaitStatuses({1, 2, 1}));
+}
+
 TEST_F(SdkSession, StopReportsOfflineAndDoesNotReconnect) {
     ClientProbe probe(sandbox.Port());
     ASSERT_TRUE(probe.Login(developer.id, developer.key));
