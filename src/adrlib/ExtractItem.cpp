@@ -14,21 +14,23 @@ namespace {
 
 using namespace adrlib;
 
-// Reads an item near either end of the text from a zero-padded copy, so that the reader's
-// 8 bytes before and 16 bytes from the item stay within memory of ours.
-[[gnu::noinline]] std::int32_t ReadItemCopy(const char* p, unsigned length, TAdrRecord& record) {
-    char copy[8 + 16] = {};
-    std::memcpy(copy + 8, p, length);
-    return ReadItem(copy + 8, length, record);
-}
-
-// Texts up to this length are read from a zero-padded copy, in which every item can be read
-// in place and every block of commas scanned without a copy of its own.
-constexpr std::size_t ShortText = BlockSize;
+// ReadItem reads 8 bytes before an item and 16 from its start.
 constexpr std::size_t PadBefore = 8;
 constexpr std::size_t PadAfter = 16;
+// Texts up to this length are read from a zero-padded copy, in which every item can be read
+// in place and the one block of commas scanned without a copy of its own.
+constexpr std::size_t ShortText = BlockSize;
 
-// text[0..length) holds only allowed characters; padded: text[-8..length + 16) is readable.
+// Reads an item near either end of a long text from a zero-padded copy, so that ReadItem
+// stays within memory of ours.
+[[gnu::noinline]] std::int32_t ReadItemCopy(const char* p, unsigned length, TAdrRecord& record) {
+    char copy[PadBefore + PadAfter] = {};
+    std::memcpy(copy + PadBefore, p, length);
+    return ReadItem(copy + PadBefore, length, record);
+}
+
+// text[0..length) holds only allowed characters. padded: text is the zero-padded copy of a
+// short text, with text[-PadBefore..ShortText + PadAfter) readable.
 std::int32_t ReadItems(const char* text, std::size_t length, bool padded, TAdrRecord* records,
                        std::int32_t* count) {
     CommaScanner commas(text, padded ? BlockSize : length, length);
