@@ -65,14 +65,16 @@ void BM_Strlen(benchmark::State& state) {
 BENCHMARK(BM_ExtractItem)->Arg(0)->Arg(1);
 BENCHMARK(BM_Strlen)->Arg(0)->Arg(1);
 
-// Console output plus the ratio of the two times per list.
+// Console output plus the ratio of the two CPU times per list.
 class RatioReporter : public benchmark::ConsoleReporter {
 public:
     void ReportRuns(const std::vector<Run>& runs) override {
         ConsoleReporter::ReportRuns(runs);
+        // With repetitions the median stands for the benchmark.
         for (const Run& run : runs) {
-            if (!run.error_occurred) {
-                times_[run.benchmark_name()] = run.GetAdjustedCPUTime();
+            const bool median = run.run_type == Run::RT_Aggregate && run.aggregate_name == "median";
+            if (!run.error_occurred && (run.run_type == Run::RT_Iteration || median)) {
+                times_[run.run_name.str()] = run.GetAdjustedCPUTime();
             }
         }
     }
