@@ -90,10 +90,10 @@ int RoundTrips(std::uint16_t port, const SandboxAccount& account, int count) {
                 std::chrono::duration<double, std::micro>(counter.last - sent).count());
         }
     }
-    std::printf("request 7 -> response 8 round trip, %d samples: p50 %.1f us, p99 %.1f us, "
-                "max %.1f us\n",
-                count, Percentile(micros, 0.5), Percentile(micros, 0.99),
-                *std::max_element(micros.begin(), micros.end()));
+    std::printf("request 7 -> response 8 round trip, %d samples: p50 %.1f us, p90 %.1f us, "
+                "p95 %.1f us, p99 %.1f us, max %.1f us\n",
+                count, Percentile(micros, 0.5), Percentile(micros, 0.9), Percentile(micros, 0.95),
+                Percentile(micros, 0.99), *std::max_element(micros.begin(), micros.end()));
     return 0;
 }
 

@@ -12,6 +12,7 @@
 #include <asio/write.hpp>
 #include <cstring>
 #include <future>
+#include <sys/socket.h>
 
 namespace vysdk {
 
@@ -21,6 +22,8 @@ using Clock = std::chrono::steady_clock;
 namespace {
 // Beyond this many unwritten bytes SendPack refuses, so a stalled link cannot eat memory.
 constexpr std::size_t MaxBacklog = std::size_t{64} << 20;
+// Packets closer together than this count as a burst.
+constexpr auto BurstGap = std::chrono::microseconds(20);
 } // namespace
 
 struct Client::Link {
@@ -34,7 +37,6 @@ struct Client::Link {
     wire::FrameReader reader;
     std::array<char, 64 * 1024> readBuffer{};
     std::string writing; // the bytes of the write in flight
-    bool writeActive = false;
     bool challenged = false;
     bool loggedIn = false;
     Clock::time_point lastHeard;
@@ -126,7 +128,24 @@ int Client::Send(const char* receiver, const char* data, std::int32_t count) {
     if (outPending_.size() > MaxBacklog) {
         return ErrBacklog;
     }
+    // A lone packet (nothing queued, none sent just before) is written from this thread,
+    // which spares the I/O thread a wake-up; packets in a burst are left to the I/O thread,
+    // which writes them in batches. The mutex keeps the socket open meanwhile.
+    const auto now = Clock::now();
+    const bool lone =
+        outPending_.empty() && !writeActive_ && !flushPosted_ && now - lastDirectSend_ > BurstGap;
     wire::AppendSend(outPending_, {++seq_, to, std::string_view(data, std::size_t(count))});
+    if (lone) {
+        lastDirectSend_ = now;
+        const ssize_t sent =
+            ::send(onlineFd_, outPending_.data(), outPending_.size(), MSG_DONTWAIT | MSG_NOSIGNAL);
+        if (sent > 0) {
+            outPending_.erase(0, std::size_t(sent));
+        }
+        if (outPending_.empty()) {
+            return 0;
+        }
+    }
     if (!flushPosted_) {
         flushPosted_ = true;
         asio::post(io_, [this] { Flush(); });
@@ -282,6 +301,7 @@ void Client::HandleFrame(const std::shared_ptr<Link>& link, const wire::Frame& f
             {
                 std::lock_guard lock(outMutex_);
                 online_ = true;
+                onlineFd_ = link->socket.native_handle();
             }
             WatchSilence(link);
             ScheduleHeartbeat(link);
@@ -328,18 +348,21 @@ void Client::Flush() {
     {
         std::lock_guard lock(outMutex_);
         flushPosted_ = false;
-        if (!link || link->writeActive || outPending_.empty()) {
+        if (!link || writeActive_ || outPending_.empty()) {
             return;
         }
         link->writing.swap(outPending_);
-        link->writeActive = true;
+        writeActive_ = true;
     }
     asio::async_write(link->socket, asio::buffer(link->writing),
                       [this, link](const asio::error_code& error, std::size_t) {
                           if (link != link_) {
                               return;
                           }
-                          link->writeActive = false;
+                          {
+                              std::lock_guard lock(outMutex_);
+                              writeActive_ = false;
+                          }
                           link->writing.clear();
                           if (error) {
                               LinkFailed(link);
@@ -355,6 +378,8 @@ void Client::EndLink() {
     {
         std::lock_guard lock(outMutex_);
         online_ = false;
+        onlineFd_ = -1;
+        writeActive_ = false;
         outPending_.clear();
     }
     if (!link) {

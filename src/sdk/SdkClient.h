@@ -93,7 +93,10 @@ private:
     std::mutex outMutex_;
     std::string outPending_;
     bool flushPosted_ = false;
+    bool writeActive_ = false; // an async write of the link is in flight
     bool online_ = false;
+    int onlineFd_ = -1; // the logged-in socket; closed only after this is reset
+    std::chrono::steady_clock::time_point lastDirectSend_;
     std::uint32_t seq_ = 0;
 
     // Touched on the I/O thread only.
