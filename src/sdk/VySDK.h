@@ -32,7 +32,8 @@ typedef void (*VyRecvCallback)(uint8_t kind, int32_t sender, uint16_t subNumber,
 typedef void (*VyEventCallback)(int32_t event, int32_t value);
 typedef void (*VyStatusCallback)(int32_t status);
 
-/* Starts the I/O thread; must come first. The reserved arguments are 0. */
+/* Starts the I/O thread; must come first, once per process. The reserved arguments are 0.
+ * Non-zero for an empty address, port 0 or a second call. */
 VYSDK_API int32_t SdkInit(const char* serverAddr, int32_t reserved1, uint16_t port,
                           int32_t reserved2, VyRecvCallback onRecv, VyEventCallback onEvent,
                           VyStatusCallback onStatus, int32_t reserved3);
@@ -40,9 +41,14 @@ VYSDK_API int32_t SdkInit(const char* serverAddr, int32_t reserved1, uint16_t po
 VYSDK_API int32_t SetLogin(int32_t loginId, const char* key, int32_t reserved);
 /* Connects and logs in with the last accepted ID and key; the outcome comes as a status. */
 VYSDK_API int32_t StartSDK(int32_t reserved);
-/* Ends the connection; no reconnect until the next StartSDK. */
+/* Ends the connection; no reconnect until the next StartSDK. Returns once the connection is
+ * down and its status 2 reported (unless 2 was the last status); then no callback comes until
+ * the next StartSDK, so call it before the callbacks' targets go away. A callback that blocks
+ * waiting for the calling thread would deadlock it. */
 VYSDK_API int32_t StopSDK(int32_t reserved);
-/* Sends count bytes to the receiver named by decimal ID text ("8100": the service peer). */
+/* Sends count bytes (at most 1 MiB) to the receiver named by decimal ID text ("8100": the
+ * service peer). 0 when handed on; non-zero when not logged in, when the receiver is no ID or
+ * the count is out of range, or when too much is still waiting to be written. */
 VYSDK_API int32_t SendPack(const char* receiver, const char* data, int32_t count, int32_t reserved);
 
 #ifdef __cplusplus
