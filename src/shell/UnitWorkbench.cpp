@@ -66,6 +66,8 @@ void TFormWorkbench::FormCreate() {
     MainHeight = height();
     ShowLoginFace();
     // ---- Account: the verification code state starts empty here.
+    SmsCode.clear();
+    SmsCodeTick = 0;
     LabelRegTime->clear();
     Online = false;
     Confirmed = false;
@@ -118,11 +120,13 @@ void TFormWorkbench::ButtonCancelClick() {
 
 void TFormWorkbench::ButtonRegistClick() {
     // ---- Account: the dialog is reset here before it is shown.
+    FormDeveloperReg->ResetDialog();
     FormDeveloperReg->exec();
 }
 
 void TFormWorkbench::ButtonGetPwdClick() {
     // ---- Account: the dialog is reset here before it is shown.
+    FormDeveloperPwd->ResetDialog();
     FormDeveloperPwd->exec();
 }
 
