@@ -3,6 +3,7 @@
 #include "SandboxCommands.h"
 #include "ServicePeer.h"
 #include "Store.h"
+#include "WebServer.h"
 
 #include <asio/signal_set.hpp>
 #include <csignal>
@@ -52,6 +53,8 @@ int RunServer(SandboxOptions options) {
             [&peer](std::uint32_t sender, std::uint16_t sub, std::string_view packet) {
                 peer.Receive(sender, sub, packet);
             });
+        server.SetLoginObserver([&peer](std::uint32_t id) { peer.LoggedIn(id); });
+        WebServer web(io, peer);
         const std::string address = options.address.value_or(options.install.ServerAddr);
         const std::uint16_t port = options.port.value_or(options.install.ServerPort);
         std::string error;
@@ -59,6 +62,13 @@ int RunServer(SandboxOptions options) {
             std::fprintf(stderr, "sandbox-cloud: %s\n", error.c_str());
             return 1;
         }
+        if (!web.Listen(options.webPort, error)) {
+            std::fprintf(stderr, "sandbox-cloud: %s\n", error.c_str());
+            return 1;
+        }
+        // Payment links name the port actually bound.
+        options.webPort = web.Port();
+        web.Start();
         asio::signal_set signals(io, SIGINT, SIGTERM);
         signals.async_wait([&server](const asio::error_code& code, int number) {
             if (!code) {
@@ -67,8 +77,11 @@ int RunServer(SandboxOptions options) {
             }
         });
         LogEvent("data folder " + options.dataDir.string());
+        LogEvent("web pages on 127.0.0.1:" + std::to_string(web.Port()) +
+                 " (payment pages, /sms, /document.asp?ItemID=150)");
         LogEvent("listening on " + address + ":" + std::to_string(server.Port()));
         io.run();
+        web.Stop();
         LogEvent("stopped");
         return 0;
     } catch (const std::exception& error) {

@@ -13,6 +13,28 @@ bool ParseNumber(std::string_view text, unsigned long long max, unsigned long lo
     return !text.empty() && result.ec == std::errc() && result.ptr == end && value <= max;
 }
 
+// A price above this many cents (one million yuan) is a typing error.
+constexpr unsigned long long MaxPrice = 100000000;
+
+// Four prices separated by commas, each at least one cent.
+bool ParsePrices(std::string_view text, std::array<std::int64_t, 4>& prices) {
+    std::array<std::int64_t, 4> parsed{};
+    for (std::size_t i = 0; i < parsed.size(); ++i) {
+        const auto comma = text.find(',');
+        if ((comma == std::string_view::npos) != (i + 1 == parsed.size())) {
+            return false;
+        }
+        unsigned long long number = 0;
+        if (!ParseNumber(text.substr(0, comma), MaxPrice, number) || number < 1) {
+            return false;
+        }
+        parsed[i] = static_cast<std::int64_t>(number);
+        text.remove_prefix(comma == std::string_view::npos ? text.size() : comma + 1);
+    }
+    prices = parsed;
+    return true;
+}
+
 } // namespace
 
 std::filesystem::path DefaultDataDir() {
@@ -42,7 +64,15 @@ std::string UsageText() {
            "  --install-file PATH    installation file (default: $WORKBENCH_INSTALL_FILE or\n"
            "                         ~/.config/workbench/installation.ini)\n"
            "  --latest-version V     newest client version to announce (default: none)\n"
-           "  --idle-timeout-ms N    close connections silent this long (default 5000)\n";
+           "  --idle-timeout-ms N    close connections silent this long (default 5000)\n"
+           "  --web-port N           payment page and SMS outbox port on 127.0.0.1\n"
+           "                         (default 16880; 0: any)\n"
+           "  --page-records N       ID and transaction records per response page (default 500)\n"
+           "  --category-price C     price in cents of each category after the first\n"
+           "                         (default 2000)\n"
+           "  --id-prices A,P,G,S    price in cents of one application, single-product,\n"
+           "                         gateway and service ID (default 100,200,500,1000)\n"
+           "  --rental-seconds N     how long rented IDs work (default 432000, 5 days)\n";
 }
 
 std::optional<CommandLine> ParseCommandLine(int argc, const char* const* argv, std::string& error) {
@@ -102,6 +132,35 @@ std::optional<CommandLine> ParseCommandLine(int argc, const char* const* argv, s
                 return std::nullopt;
             }
             line.options.idleTimeout = std::chrono::milliseconds(number);
+        } else if (serve && name == "--web-port") {
+            if (!ParseNumber(value, 65535, number)) {
+                error = "bad web port " + std::string(value);
+                return std::nullopt;
+            }
+            line.options.webPort = static_cast<std::uint16_t>(number);
+        } else if (serve && name == "--page-records") {
+            if (!ParseNumber(value, 100000, number) || number < 1) {
+                error = "bad page size " + std::string(value);
+                return std::nullopt;
+            }
+            line.options.pageRecords = static_cast<std::size_t>(number);
+        } else if (serve && name == "--category-price") {
+            if (!ParseNumber(value, MaxPrice, number) || number < 1) {
+                error = "bad category price " + std::string(value);
+                return std::nullopt;
+            }
+            line.options.categoryPrice = static_cast<std::int64_t>(number);
+        } else if (serve && name == "--id-prices") {
+            if (!ParsePrices(value, line.options.idPrices)) {
+                error = "bad ID prices " + std::string(value);
+                return std::nullopt;
+            }
+        } else if (serve && name == "--rental-seconds") {
+            if (!ParseNumber(value, 3650ull * 86400, number) || number < 1) {
+                error = "bad rental time " + std::string(value);
+                return std::nullopt;
+            }
+            line.options.rentalSeconds = static_cast<std::int64_t>(number);
         } else if (add && addTexts.count(name) != 0) {
             *addTexts[name] = std::string(value);
         } else {

@@ -3,6 +3,7 @@
 
 #include "InstallSettings.h"
 
+#include <array>
 #include <chrono>
 #include <cstdint>
 #include <filesystem>
@@ -17,6 +18,12 @@ struct SandboxOptions {
     std::string latestVersion;                   // the newest client version; empty: none announced
     std::chrono::milliseconds idleTimeout{5000}; // silence after which a connection is closed
     InstallSettings install;                     // filled from installFile at start
+    // What the platform decides; prices in cents.
+    std::uint16_t webPort = 16880;     // payment page and SMS outbox on 127.0.0.1; 0: any
+    std::size_t pageRecords = 500;     // ID and transaction records per response page
+    std::int64_t categoryPrice = 2000; // every category after the free first one
+    std::array<std::int64_t, 4> idPrices{100, 200, 500, 1000}; // per ID, by ID type 0 to 3
+    std::int64_t rentalSeconds = 5 * 86400;                    // how long rented IDs work
 };
 
 enum class SandboxCommand { Serve, AddDeveloper, Help };

@@ -72,7 +72,8 @@ bool SandboxProcess::Start(std::uint16_t port, std::string* error) {
                                      "--address",        "127.0.0.1",
                                      "--port",           std::to_string(port),
                                      "--data",           DataDir().string(),
-                                     "--install-file",   InstallFile().string()};
+                                     "--install-file",   InstallFile().string(),
+                                     "--web-port",       "0"};
     args.insert(args.end(), extraArgs_.begin(), extraArgs_.end());
     const auto spawned = Spawn(args);
     if (!spawned) {
@@ -103,6 +104,13 @@ bool SandboxProcess::Start(std::uint16_t port, std::string* error) {
         return false;
     }
     port_ = static_cast<std::uint16_t>(std::stoi(listening));
+    // The web pages' line comes before the listening line.
+    const std::string webMarker = "web pages on 127.0.0.1:";
+    for (const auto& line : Lines()) {
+        if (const auto at = line.find(webMarker); at != std::string::npos) {
+            webPort_ = static_cast<std::uint16_t>(std::stoi(line.substr(at + webMarker.size())));
+        }
+    }
     return true;
 }
 

@@ -21,7 +21,8 @@ struct SandboxAccount {
 
 class SandboxProcess {
 public:
-    // dataDir and installFile live in folder; extraArgs go to the server as they are.
+    // dataDir and installFile live in folder; extraArgs go to the server as they are (after
+    // "--web-port 0", which they may override).
     explicit SandboxProcess(std::filesystem::path folder, std::vector<std::string> extraArgs = {});
     // Kills a running child.
     ~SandboxProcess();
@@ -39,6 +40,8 @@ public:
     int Terminate(std::chrono::milliseconds timeout = std::chrono::seconds(10));
 
     std::uint16_t Port() const { return port_; }
+    // The port of the payment pages and the SMS outbox.
+    std::uint16_t WebPort() const { return webPort_; }
     std::filesystem::path DataDir() const { return folder_ / "data"; }
     std::filesystem::path InstallFile() const { return folder_ / "installation.ini"; }
     // The installation file's service-account key (after the first Start).
@@ -64,6 +67,7 @@ private:
     const std::vector<std::string> extraArgs_;
     pid_t pid_ = -1;
     std::uint16_t port_ = 0;
+    std::uint16_t webPort_ = 0;
     std::thread reader_;
     mutable std::mutex mutex_;
     std::condition_variable changed_;

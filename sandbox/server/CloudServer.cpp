@@ -95,6 +95,12 @@ void CloudServer::Forget(CloudSession& session) {
     sessions_.erase(&session);
 }
 
+void CloudServer::NoteLogin(const CloudSession& session) {
+    if (loginObserver_) {
+        loginObserver_(session.Id());
+    }
+}
+
 void CloudServer::Route(const CloudSession& from, const wire::SendMsg& send) {
     if (send.receiver == wire::ServicePeerId) {
         if (serviceReceiver_) {

@@ -34,11 +34,16 @@ public:
     bool Listen(const std::string& address, std::uint16_t port, std::string& error);
     std::uint16_t Port() const;
     void SetServiceReceiver(ServiceReceiver receiver) { serviceReceiver_ = std::move(receiver); }
+    // Told of every login, after the session's login answer is on its way.
+    void SetLoginObserver(std::function<void(std::uint32_t id)> observer) {
+        loginObserver_ = std::move(observer);
+    }
     // Stops accepting and closes every connection.
     void Stop();
 
     void SendFromService(std::uint32_t receiver, std::optional<std::uint16_t> sub,
                          std::string_view packet) override;
+    bool IsOnline(std::uint32_t id) const override { return online_.count(id) != 0; }
 
     // For the sessions.
     Store& GetStore() { return store_; }
@@ -46,6 +51,7 @@ public:
     // Makes the session reachable under its ID; the result is its sub-number.
     std::uint16_t Register(CloudSession& session);
     void Forget(CloudSession& session);
+    void NoteLogin(const CloudSession& session);
     void Route(const CloudSession& from, const wire::SendMsg& send);
 
 private:
@@ -58,6 +64,7 @@ private:
     const std::chrono::milliseconds idleTimeout_;
     asio::ip::tcp::acceptor acceptor_;
     ServiceReceiver serviceReceiver_;
+    std::function<void(std::uint32_t)> loginObserver_;
     std::uint64_t nextNumber_ = 1;
     std::unordered_map<CloudSession*, std::shared_ptr<CloudSession>> sessions_;
     std::unordered_map<std::uint32_t, std::vector<CloudSession*>> online_;

@@ -169,6 +169,7 @@ void CloudSession::HandleLogin(std::string_view body) {
     LogEvent("login " + Describe());
     wire::AppendLoginOk(pending_, sub_);
     Flush();
+    server_.NoteLogin(*this);
 }
 
 void CloudSession::Deliver(const wire::DeliverMsg& deliver) {

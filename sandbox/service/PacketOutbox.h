@@ -13,4 +13,6 @@ public:
     // dropped when none is online. Safe from any thread.
     virtual void SendFromService(std::uint32_t receiver, std::optional<std::uint16_t> sub,
                                  std::string_view packet) = 0;
+    // Whether a session of the ID is logged in. On the network thread only.
+    virtual bool IsOnline(std::uint32_t id) const = 0;
 };

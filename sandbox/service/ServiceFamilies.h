@@ -4,4 +4,9 @@
 
 class ServiceTable;
 
-void AddLoginHandlers(ServiceTable& table); // LoginFamily.cpp: 7
+void AddAccountHandlers(ServiceTable& table);  // AccountFamily.cpp: 1, 3, 5
+void AddLoginHandlers(ServiceTable& table);    // LoginFamily.cpp: 7
+void AddCategoryHandlers(ServiceTable& table); // CategoryFamily.cpp: 9, 12
+void AddRentalHandlers(ServiceTable& table);   // RentalFamily.cpp: 14, 16
+void AddPurchaseHandlers(ServiceTable& table); // PurchaseFamily.cpp: 17, 19
+void AddTradeHandlers(ServiceTable& table);    // TradeFamily.cpp: 20

@@ -1,6 +1,7 @@
 #include "ServicePeer.h"
 
 #include "CommClass.h"
+#include "Deliveries.h"
 #include "EventLog.h"
 #include "ServiceFamilies.h"
 
@@ -13,7 +14,32 @@ ServiceHandler ServiceTable::Find(int code) const {
 
 ServicePeer::ServicePeer(Store& store, const SandboxOptions& options, PacketOutbox& outbox)
     : store_(store), options_(options), outbox_(outbox) {
+    AddAccountHandlers(table_);
     AddLoginHandlers(table_);
+    AddCategoryHandlers(table_);
+    AddRentalHandlers(table_);
+    AddPurchaseHandlers(table_);
+    AddTradeHandlers(table_);
+}
+
+void ServicePeer::LoggedIn(std::uint32_t id) {
+    try {
+        FlushDeliveries(store_, outbox_, id);
+    } catch (const std::exception& error) {
+        LogEvent("delivery to " + std::to_string(id) + " failed: " + error.what());
+    }
+}
+
+PayOutcome ServicePeer::Pay(const std::string& number, const std::string& token) {
+    return PayOrder(store_, options_, outbox_, number, token);
+}
+
+std::optional<Order> ServicePeer::FindOrder(const std::string& number, const std::string& token) {
+    return FindPayableOrder(store_, number, token);
+}
+
+std::vector<SmsRecord> ServicePeer::SmsOutbox() {
+    return store_.SmsOutbox();
 }
 
 void ServicePeer::Receive(std::uint32_t senderId, std::uint16_t senderSub,

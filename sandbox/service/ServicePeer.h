@@ -3,6 +3,7 @@
 // no service packet, and codes without a handler, are dropped.
 #pragma once
 
+#include "OrderPayment.h"
 #include "ServiceContext.h"
 
 #include <map>
@@ -23,6 +24,14 @@ public:
 
     // Runs on the network thread. A handler that throws is logged; the peer goes on.
     void Receive(std::uint32_t senderId, std::uint16_t senderSub, std::string_view packet);
+    // Network thread: a session of the ID has logged in; results waiting for it go out.
+    void LoggedIn(std::uint32_t id);
+
+    // For the web pages, on the network thread. Store errors are thrown.
+    PayOutcome Pay(const std::string& number, const std::string& token);
+    std::optional<Order> FindOrder(const std::string& number, const std::string& token);
+    std::vector<SmsRecord> SmsOutbox();
+    const SandboxOptions& Options() const { return options_; }
 
 private:
     Store& store_;

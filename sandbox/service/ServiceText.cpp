@@ -1,6 +1,8 @@
 #include "ServiceText.h"
 
+#include <algorithm>
 #include <charconv>
+#include <cstdio>
 #include <ctime>
 #include <optional>
 #include <vector>
@@ -55,4 +57,41 @@ bool IsNewerVersion(std::string_view latest, std::string_view current) {
         }
     }
     return false;
+}
+
+std::string YuanText(std::int64_t cents) {
+    const char* sign = cents < 0 ? "-" : "";
+    const std::uint64_t magnitude =
+        cents < 0 ? 0 - static_cast<std::uint64_t>(cents) : static_cast<std::uint64_t>(cents);
+    char text[32];
+    std::snprintf(text, sizeof text, "%s%llu.%02llu", sign,
+                  static_cast<unsigned long long>(magnitude / 100),
+                  static_cast<unsigned long long>(magnitude % 100));
+    return text;
+}
+
+std::optional<std::uint32_t> ParseDecimal(std::string_view text) {
+    std::uint32_t value = 0;
+    const auto* end = text.data() + text.size();
+    if (text.empty() || text.size() > 9 || text.front() < '0' || text.front() > '9') {
+        return std::nullopt;
+    }
+    const auto result = std::from_chars(text.data(), end, value);
+    if (result.ec != std::errc() || result.ptr != end) {
+        return std::nullopt;
+    }
+    return value;
+}
+
+std::vector<std::string> SplitRecordPages(std::string_view records, std::size_t recordSize,
+                                          std::size_t perPage) {
+    std::vector<std::string> pages;
+    const std::size_t pageBytes = recordSize * std::max<std::size_t>(perPage, 1);
+    for (std::size_t at = 0; at < records.size(); at += pageBytes) {
+        pages.emplace_back(records.substr(at, pageBytes));
+    }
+    if (pages.empty()) {
+        pages.emplace_back();
+    }
+    return pages;
 }

@@ -2,6 +2,17 @@
 
 #include <random>
 
+namespace {
+
+std::uint32_t NextAccountId(Database& db) {
+    auto next = db.Use("SELECT COALESCE(MAX(id), ?1) + 1 FROM accounts WHERE id > ?1");
+    next->Bind(1, std::int64_t{FirstAssignedIdBase});
+    next->Step();
+    return static_cast<std::uint32_t>(next->Int(0));
+}
+
+} // namespace
+
 std::string MakeAccountKey() {
     static constexpr std::string_view Alphabet =
         "ABCDEFGHJKLMNPQRSTUVWXYZabcdefghijkmnopqrstuvwxyz23456789";
@@ -15,7 +26,9 @@ std::string MakeAccountKey() {
 }
 
 std::optional<std::string> Store::LoginKey(std::uint32_t id) {
-    auto query = db_.Use("SELECT login_key FROM accounts WHERE id = ?1");
+    // A rented ID stops working when its rental ends.
+    auto query = db_.Use("SELECT login_key FROM accounts WHERE id = ?1 "
+                         "AND (expires_at IS NULL OR expires_at > unixepoch())");
     query->Bind(1, std::int64_t{id});
     if (!query->Step()) {
         return std::nullopt;
@@ -37,12 +50,7 @@ void Store::SetServiceAccounts(const std::string& key) {
 NewAccount Store::AddDeveloper(const DeveloperInfo& info, std::int64_t now) {
     Transaction transaction(db_);
     NewAccount account;
-    {
-        auto next = db_.Use("SELECT COALESCE(MAX(id), ?1) + 1 FROM accounts WHERE id > ?1");
-        next->Bind(1, std::int64_t{FirstAssignedIdBase});
-        next->Step();
-        account.id = static_cast<std::uint32_t>(next->Int(0));
-    }
+    account.id = NextAccountId(db_);
     account.key = MakeAccountKey();
     db_.Use("INSERT INTO accounts (id, login_key, kind, created_at) "
             "VALUES (?1, ?2, 'developer', ?3)")
@@ -70,4 +78,37 @@ std::optional<std::int64_t> Store::DeveloperRegisteredAt(std::uint32_t id) {
         return std::nullopt;
     }
     return query->Int(0);
+}
+
+std::optional<NewAccount> Store::DeveloperByPhone(const std::string& phone) {
+    auto query = db_.Use("SELECT d.id, a.login_key FROM developers d JOIN accounts a "
+                         "ON a.id = d.id WHERE d.phone = ?1 ORDER BY d.id LIMIT 1");
+    query->Bind(1, phone);
+    if (!query->Step()) {
+        return std::nullopt;
+    }
+    return NewAccount{static_cast<std::uint32_t>(query->Int(0)), query->Bytes(1)};
+}
+
+std::vector<NewAccount> Store::AddOwnedAccounts(std::uint32_t owner, const char* kind, int count,
+                                                std::int64_t now,
+                                                std::optional<std::int64_t> expiresAt) {
+    std::vector<NewAccount> accounts;
+    std::uint32_t id = NextAccountId(db_);
+    for (int i = 0; i < count; ++i, ++id) {
+        NewAccount account{id, MakeAccountKey()};
+        auto insert = db_.Use("INSERT INTO accounts (id, login_key, kind, owner_id, created_at, "
+                              "expires_at) VALUES (?1, ?2, ?3, ?4, ?5, ?6)");
+        insert->Bind(1, std::int64_t{id})
+            .BindBlob(2, account.key)
+            .Bind(3, std::string_view(kind))
+            .Bind(4, std::int64_t{owner})
+            .Bind(5, now);
+        if (expiresAt) {
+            insert->Bind(6, *expiresAt);
+        }
+        insert->Run();
+        accounts.push_back(std::move(account));
+    }
+    return accounts;
 }

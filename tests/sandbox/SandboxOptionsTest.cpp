@@ -30,6 +30,18 @@ TEST(SandboxOptions, ServeOptionsInBothSpellings) {
     EXPECT_FALSE(defaults->options.port);
     EXPECT_EQ(defaults->options.installFile, DefaultInstallFilePath());
     EXPECT_EQ(defaults->options.latestVersion, "");
+    EXPECT_EQ(defaults->options.webPort, 16880);
+}
+
+TEST(SandboxOptions, PlatformRulesAreOptions) {
+    const auto line = Parse({"--web-port", "0", "--page-records", "3", "--category-price", "1",
+                             "--id-prices", "1,2,3,4", "--rental-seconds", "60"});
+    ASSERT_TRUE(line);
+    EXPECT_EQ(line->options.webPort, 0);
+    EXPECT_EQ(line->options.pageRecords, 3u);
+    EXPECT_EQ(line->options.categoryPrice, 1);
+    EXPECT_EQ(line->options.idPrices, (std::array<std::int64_t, 4>{1, 2, 3, 4}));
+    EXPECT_EQ(line->options.rentalSeconds, 60);
 }
 
 TEST(SandboxOptions, AddDeveloperTakesAccountDetails) {
@@ -53,6 +65,14 @@ TEST(SandboxOptions, BadCommandLinesAreRefusedWithAReason) {
         {"--idle-timeout-ms", "5"},
         {"add-developer", "--port", "1"},
         {"--phone", "1"},
+        {"--page-records", "0"},
+        {"--category-price", "0"},
+        {"--id-prices", "1,2,3"},
+        {"--id-prices", "1,2,3,4,5"},
+        {"--id-prices", "1,2,,4"},
+        {"--id-prices", "1,2,3,x"},
+        {"--rental-seconds", "0"},
+        {"--web-port", "70000"},
     };
     for (const auto& args : bad) {
         std::string error;

@@ -23,6 +23,7 @@ public:
                          std::string_view packet) override {
         sent.push_back({receiver, sub, std::string(packet)});
     }
+    bool IsOnline(std::uint32_t) const override { return true; }
     std::vector<SentPacket> sent;
 };
 

@@ -42,6 +42,21 @@ std::string JsonString(const std::string& text) {
     return out + "\"";
 }
 
+// One UTF-16 code unit as UTF-8; a surrogate half stays as it is, which page texts of ours
+// never hold.
+void AppendUtf8(std::string& out, unsigned long unit) {
+    if (unit < 0x80) {
+        out.push_back(static_cast<char>(unit));
+    } else if (unit < 0x800) {
+        out.push_back(static_cast<char>(0xC0 | (unit >> 6)));
+        out.push_back(static_cast<char>(0x80 | (unit & 0x3F)));
+    } else {
+        out.push_back(static_cast<char>(0xE0 | (unit >> 12)));
+        out.push_back(static_cast<char>(0x80 | ((unit >> 6) & 0x3F)));
+        out.push_back(static_cast<char>(0x80 | (unit & 0x3F)));
+    }
+}
+
 // The first string value stored under key in a JSON text, with the common escapes undone.
 std::string JsonValue(const std::string& json, const std::string& key) {
     const std::regex pattern("\"" + key + "\"\\s*:\\s*\"((?:[^\"\\\\]|\\\\.)*)\"");
@@ -51,9 +66,13 @@ std::string JsonValue(const std::string& json, const std::string& key) {
     }
     std::string raw = match[1], out;
     for (std::size_t i = 0; i < raw.size(); ++i) {
-        if (raw[i] == '\\' && i + 1 < raw.size()) {
+        if (raw[i] == '\\' && i + 5 < raw.size() && raw[i + 1] == 'u') {
+            // ChromeDriver writes "<" and other characters as \uXXXX.
+            AppendUtf8(out, std::stoul(raw.substr(i + 2, 4), nullptr, 16));
+            i += 5;
+        } else if (raw[i] == '\\' && i + 1 < raw.size()) {
             const char next = raw[++i];
-            out.push_back(next == 'n' ? '\n' : next == 't' ? '\t' : next);
+            out.push_back(next == 'n' ? '\n' : next == 't' ? '\t' : next == 'r' ? '\r' : next);
         } else {
             out.push_back(raw[i]);
         }
