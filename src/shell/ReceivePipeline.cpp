@@ -2,6 +2,7 @@
 // timer takes one per tick and hands it to the routine of its command code.
 #include "DispatchTable.h"
 #include "ErrorBox.h"
+#include "SilentAbort.h"
 #include "UnitVars.h"
 #include "UnitWorkbench.h"
 
@@ -40,6 +41,8 @@ void TFormWorkbench::TimerDoRecvTimer() {
     // The record is released when it leaves this scope, also when its handler failed.
     try {
         DispatchPack(*record);
+    } catch (const EAbort&) {
+        // Silent by design: nothing to show.
     } catch (const std::exception& error) {
         ShowUncaughtError(error.what());
     } catch (...) {

@@ -1,6 +1,7 @@
 #include "WorkbenchApp.h"
 
 #include "ErrorBox.h"
+#include "SilentAbort.h"
 #include "UnitVars.h"
 
 #include <exception>
@@ -12,6 +13,8 @@ TWorkbenchApp::TWorkbenchApp(int& argc, char** argv) : QApplication(argc, argv) 
 bool TWorkbenchApp::notify(QObject* receiver, QEvent* event) {
     try {
         return QApplication::notify(receiver, event);
+    } catch (const EAbort&) {
+        // Silent by design: nothing to show.
     } catch (const std::exception& error) {
         ShowUncaughtError(error.what());
     } catch (...) {
