@@ -47,6 +47,8 @@ void TFormWorkbench::BuildProdPage() {
         MakeButton(TabSheetProd, QStringLiteral("显示已创建产品类别"), {16, 100, 140, 25});
     QWidget::setTabOrder(EditProdName, ButtonNewProd);
     QWidget::setTabOrder(ButtonNewProd, ButtonProdList);
+    connect(ButtonNewProd, &QPushButton::clicked, this, &TFormWorkbench::ButtonNewProdClick);
+    connect(ButtonProdList, &QPushButton::clicked, this, &TFormWorkbench::ButtonProdListClick);
 }
 
 void TFormWorkbench::BuildRentPage() {
