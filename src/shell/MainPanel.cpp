@@ -91,6 +91,7 @@ void TFormWorkbench::BuildInfoPage() {
 
     ButtonAllRecord = new QPushButton(QStringLiteral("显示全部交易记录"), TabSheetInfo);
     ButtonAllRecord->setGeometry(480, 124, 140, 25);
+    connect(ButtonAllRecord, &QPushButton::clicked, this, &TFormWorkbench::ButtonAllRecordClick);
 }
 
 void TFormWorkbench::BuildCloudPage() {

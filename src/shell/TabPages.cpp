@@ -73,6 +73,8 @@ void TFormWorkbench::BuildRentPage() {
         MakeButton(TabSheetRent, QStringLiteral("显示ID租用情况"), {440, 86, 120, 25});
     QWidget::setTabOrder(ComboBoxJYProd, ButtonJYStart);
     QWidget::setTabOrder(ButtonJYStart, ButtonJYDisplay);
+    connect(ButtonJYStart, &QPushButton::clicked, this, &TFormWorkbench::ButtonJYStartClick);
+    connect(ButtonJYDisplay, &QPushButton::clicked, this, &TFormWorkbench::ButtonJYDisplayClick);
 }
 
 void TFormWorkbench::BuildBuyPage() {
@@ -106,4 +108,6 @@ void TFormWorkbench::BuildBuyPage() {
     QWidget::setTabOrder(ComboBoxGMType, EditGMCount);
     QWidget::setTabOrder(EditGMCount, ButtonGMStart);
     QWidget::setTabOrder(ButtonGMStart, ButtonGMList);
+    connect(ButtonGMStart, &QPushButton::clicked, this, &TFormWorkbench::ButtonGMStartClick);
+    connect(ButtonGMList, &QPushButton::clicked, this, &TFormWorkbench::ButtonGMListClick);
 }
