@@ -13,8 +13,9 @@ void TFormWorkbench::AddLog(const QString& text, bool stamp, bool sameLine) {
     }
     QString entry = ComposeLogEntry(text, stamp, sameLine, QDateTime::currentDateTime());
     entry.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    // The entry and its empty line in one append: a paged list can run to megabytes.
+    entry += u'\n';
     MemoInfo->appendPlainText(entry);
-    MemoInfo->appendPlainText(QString());
 }
 
 bool TFormWorkbench::CheckOnline(const QString& message) {

@@ -36,6 +36,9 @@ void TFormWorkbench::BuildMainPanel() {
     PageControl1->setFixedHeight(193);
     MemoInfo = new QPlainTextEdit(PanelMain);
     MemoInfo->setReadOnly(true);
+    // Only the program appends, so there is nothing to undo; keeping undo steps would cost
+    // time and memory on every entry.
+    MemoInfo->setUndoRedoEnabled(false);
     MemoInfo->setLineWrapMode(QPlainTextEdit::NoWrap);
     MemoInfo->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     MemoInfo->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
