@@ -16,17 +16,39 @@
 #include <QTemporaryDir>
 #include <QTimer>
 #include <algorithm>
-#include <chrono>
 #include <cstdio>
+#include <ctime>
 #include <functional>
 #include <vector>
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
+// Wall time, and the CPU time of this thread: on a busy machine the wall time holds the
+// waits for a core, the CPU time only the work.
+struct TStopwatch {
+    double WallStart = Now(CLOCK_MONOTONIC);
+    double CpuStart = Now(CLOCK_THREAD_CPUTIME_ID);
 
-double Ms(Clock::duration d) {
-    return std::chrono::duration<double, std::milli>(d).count();
+    static double Now(clockid_t clock) {
+        timespec time{};
+        clock_gettime(clock, &time);
+        return static_cast<double>(time.tv_sec) * 1e3 + static_cast<double>(time.tv_nsec) / 1e6;
+    }
+    double Wall() const { return Now(CLOCK_MONOTONIC) - WallStart; }
+    double Cpu() const { return Now(CLOCK_THREAD_CPUTIME_ID) - CpuStart; }
+};
+
+struct TTimes {
+    double Wall = 0;
+    double Cpu = 0;
+};
+
+TTimes Measure(const TStopwatch& watch) {
+    return {watch.Wall(), watch.Cpu()};
+}
+
+void PrintLine(const char* what, const TTimes& times) {
+    std::printf("  %-52s %9.3f ms wall %9.3f ms cpu\n", what, times.Wall, times.Cpu);
 }
 
 std::string Packet(int code, const std::vector<std::pair<int, std::string>>& fields) {
@@ -88,47 +110,54 @@ void Run(const char* name, int pages, int perPage,
     }
     const int blocksBefore = window.MemoInfo->blockCount();
 
-    const Clock::time_point start = Clock::now();
+    const TStopwatch total;
     for (const std::string& packet : packets) {
         FakeSdk().OnRecv(0, TFormWorkbench::ServiceId, 0, packet.data(),
                          static_cast<std::int32_t>(packet.size()));
     }
-    std::vector<double> ticks;
+    std::vector<TTimes> ticks;
     for (int i = 0; i < pages; ++i) {
-        const Clock::time_point before = Clock::now();
+        const TStopwatch tick;
         window.TimerDoRecvTimer();
-        ticks.push_back(Ms(Clock::now() - before));
+        ticks.push_back(Measure(tick));
     }
-    const double total = Ms(Clock::now() - start);
-    const Clock::time_point paintStart = Clock::now();
+    const TTimes totalTimes = Measure(total);
+    const TStopwatch paint;
     window.MemoInfo->repaint();
     QCoreApplication::processEvents();
-    const double paint = Ms(Clock::now() - paintStart);
+    const TTimes paintTimes = Measure(paint);
 
     // The final AddLog alone: the same text once more into a fresh window's log.
     TFormWorkbench fresh;
     fresh.TimerDoRecv->stop();
     fresh.TimerButtonEnable->stop();
-    const Clock::time_point addStart = Clock::now();
+    const TStopwatch addLog;
     fresh.AddLog(FromGbk(collected(window)), true, false);
-    const double addLog = Ms(Clock::now() - addStart);
+    const TTimes addLogTimes = Measure(addLog);
 
-    std::vector<double> handlers(ticks.begin(), ticks.end() - 1);
-    std::sort(handlers.begin(), handlers.end());
-    double handlerSum = 0;
-    for (double t : handlers) {
-        handlerSum += t;
+    std::vector<TTimes> handlers(ticks.begin(), ticks.end() - 1);
+    TTimes handlerSum;
+    TTimes handlerMax;
+    for (const TTimes& t : handlers) {
+        handlerSum.Wall += t.Wall;
+        handlerSum.Cpu += t.Cpu;
+        handlerMax.Wall = std::max(handlerMax.Wall, t.Wall);
+        handlerMax.Cpu = std::max(handlerMax.Cpu, t.Cpu);
     }
+    std::sort(handlers.begin(), handlers.end(),
+              [](const TTimes& a, const TTimes& b) { return a.Wall < b.Wall; });
     std::printf("%s: %d records in %d pages of %d, %zu bytes of text, %d log lines added\n", name,
                 pages * perPage, pages, perPage, collected(window).size(),
                 window.MemoInfo->blockCount() - blocksBefore);
-    std::printf("  handler per page (ticks 1..%d): median %.3f ms, max %.3f ms, sum %.3f ms\n",
-                pages - 1, handlers[handlers.size() / 2], handlers.back(), handlerSum);
-    std::printf("  last tick (its handler and the final AddLog): %.3f ms\n", ticks.back());
-    std::printf("  final AddLog alone (same text, fresh log): %.3f ms\n", addLog);
-    std::printf("  handlers and final AddLog together: %.3f ms\n", handlerSum + ticks.back());
-    std::printf("  total, first page queued to text in the log: %.3f ms\n", total);
-    std::printf("  first paint of the log afterwards: %.3f ms\n", paint);
+    PrintLine("handler per page, median (ticks before the last)", handlers[handlers.size() / 2]);
+    PrintLine("handler per page, max", handlerMax);
+    PrintLine("handlers of the pages before the last, sum", handlerSum);
+    PrintLine("last tick (its handler and the final AddLog)", ticks.back());
+    PrintLine("final AddLog alone (same text, fresh log)", addLogTimes);
+    PrintLine("all handlers and the final AddLog together",
+              {handlerSum.Wall + ticks.back().Wall, handlerSum.Cpu + ticks.back().Cpu});
+    PrintLine("total, first page queued to text in the log", totalTimes);
+    PrintLine("first paint of the log afterwards", paintTimes);
 }
 
 } // namespace

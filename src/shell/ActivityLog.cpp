@@ -6,15 +6,27 @@
 
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <algorithm>
 
 void TFormWorkbench::AddLog(const QString& text, bool stamp, bool sameLine) {
     if (text.isEmpty()) {
         return;
     }
-    QString entry = ComposeLogEntry(text, stamp, sameLine, QDateTime::currentDateTime());
-    entry.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-    // The entry and its empty line in one append: a paged list can run to megabytes.
-    entry += u'\n';
+    // A paged list can run to megabytes, so the entry is made in one copy: the stamp, the
+    // text with each CR LF made a single line break, and the entry's empty line, appended at
+    // once.
+    QString head = ComposeLogEntry(QString(), stamp, sameLine, QDateTime::currentDateTime());
+    head.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    QString entry(head.size() + text.size() + 1, Qt::Uninitialized);
+    QChar* out = std::copy(head.cbegin(), head.cend(), entry.begin());
+    const QChar* const end = text.cend();
+    for (const QChar* in = text.cbegin(); in != end; ++in) {
+        if (*in != u'\r' || in + 1 == end || in[1] != u'\n') {
+            *out++ = *in;
+        }
+    }
+    *out++ = u'\n';
+    entry.truncate(out - entry.cbegin());
     MemoInfo->appendPlainText(entry);
 }
 
