@@ -6,28 +6,21 @@
 
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <algorithm>
 
 void TFormWorkbench::AddLog(const QString& text, bool stamp, bool sameLine) {
     if (text.isEmpty()) {
         return;
     }
-    // A paged list can run to megabytes, so the entry is made in one copy: the stamp, the
-    // text with each CR LF made a single line break, and the entry's empty line, appended at
-    // once.
-    QString head = ComposeLogEntry(QString(), stamp, sameLine, QDateTime::currentDateTime());
-    head.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-    QString entry(head.size() + text.size() + 1, Qt::Uninitialized);
-    QChar* out = std::copy(head.cbegin(), head.cend(), entry.begin());
-    const QChar* const end = text.cend();
-    for (const QChar* in = text.cbegin(); in != end; ++in) {
-        if (*in != u'\r' || in + 1 == end || in[1] != u'\n') {
-            *out++ = *in;
-        }
+    // A paged list can run to megabytes, so its text goes into the log as it is, without a
+    // copy: the log itself takes CR LF as one line break.
+    const QDateTime now = QDateTime::currentDateTime();
+    if (stamp && !sameLine) {
+        MemoInfo->appendPlainText(ComposeLogEntry(QString(), true, true, now));
+        MemoInfo->appendPlainText(text);
+    } else {
+        MemoInfo->appendPlainText(ComposeLogEntry(text, stamp, sameLine, now));
     }
-    *out++ = u'\n';
-    entry.truncate(out - entry.cbegin());
-    MemoInfo->appendPlainText(entry);
+    MemoInfo->appendPlainText(QString());
 }
 
 bool TFormWorkbench::CheckOnline(const QString& message) {
