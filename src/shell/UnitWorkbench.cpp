@@ -119,15 +119,15 @@ void TFormWorkbench::ButtonCancelClick() {
 }
 
 void TFormWorkbench::ButtonRegistClick() {
-    // ---- Account: the dialog is reset here before it is shown.
+    // Modal over the main window, without a nested event loop: nothing waits for its result.
     FormDeveloperReg->ResetDialog();
-    FormDeveloperReg->exec();
+    FormDeveloperReg->open();
 }
 
 void TFormWorkbench::ButtonGetPwdClick() {
-    // ---- Account: the dialog is reset here before it is shown.
+    // Modal over the main window, without a nested event loop: nothing waits for its result.
     FormDeveloperPwd->ResetDialog();
-    FormDeveloperPwd->exec();
+    FormDeveloperPwd->open();
 }
 
 void TFormWorkbench::Edit1Click() {
