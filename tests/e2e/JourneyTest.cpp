@@ -226,7 +226,11 @@ TEST_F(Journey, ANewDeveloperUsesEveryService) {
     EXPECT_TRUE(purchase.contains(u"；ID型号：网关型"_qs) || purchase.contains(u"；ID型号：2"_qs))
         << purchase.toStdString();
     static const QRegularExpression idWithPassword(u"\\d+\\[[^\\]]{8}\\]；"_qs);
-    EXPECT_EQ(purchase.count(idWithPassword), 25) << purchase.toStdString();
+    int boughtIds = 0;
+    for (auto match = idWithPassword.globalMatch(purchase); match.hasNext(); match.next()) {
+        ++boughtIds;
+    }
+    EXPECT_EQ(boughtIds, 25) << purchase.toStdString();
     EndCoolDowns(window);
 
     window.ButtonGMList->click();
