@@ -1,5 +1,6 @@
 #include "ServiceRecords.h"
 
+#include "CommClass.h"
 #include "GbkLiterals.h"
 
 #include <algorithm>
@@ -18,19 +19,6 @@ std::string Flatten(std::string_view text, std::string_view breaks) {
     std::replace_if(
         out.begin(), out.end(), [&](char c) { return breaks.find(c) != breaks.npos; }, ' ');
     return out;
-}
-
-int HexDigit(char c) {
-    if (c >= '0' && c <= '9') {
-        return c - '0';
-    }
-    if (c >= 'A' && c <= 'F') {
-        return c - 'A' + 10;
-    }
-    if (c >= 'a' && c <= 'f') {
-        return c - 'a' + 10;
-    }
-    return -1;
 }
 
 } // namespace
@@ -128,7 +116,7 @@ ProdEntry ReadProdEntry(std::string_view entry) {
     out.Time = std::string(entry.substr(0, 14));
     const std::string_view digits = entry.size() > 14 ? entry.substr(14, 8) : std::string_view();
     for (char c : digits) {
-        const int digit = HexDigit(c);
+        const int digit = HexDigitValue(c);
         if (digit < 0) {
             out.Number = 0;
             break;

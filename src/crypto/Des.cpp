@@ -1,22 +1,11 @@
 #include "Des.h"
 
+#include "CommClass.h"
+
 #include <algorithm>
 #include <cstddef>
 
 namespace {
-
-int HexDigitValue(char c) {
-    if (c >= '0' && c <= '9') {
-        return c - '0';
-    }
-    if (c >= 'A' && c <= 'F') {
-        return c - 'A' + 10;
-    }
-    if (c >= 'a' && c <= 'f') {
-        return c - 'a' + 10;
-    }
-    return -1;
-}
 
 DesKey KeyFromText(std::string_view keyText) {
     DesKey key{}; // a short key text is filled up with zero bytes

@@ -7,20 +7,6 @@ namespace {
 constexpr std::array<char, 16> HexDigits{'0', '1', '2', '3', '4', '5', '6', '7',
                                          '8', '9', 'A', 'B', 'C', 'D', 'E', 'F'};
 
-// The value of a hex digit in either case, or -1.
-int HexDigitValue(char c) {
-    if (c >= '0' && c <= '9') {
-        return c - '0';
-    }
-    if (c >= 'A' && c <= 'F') {
-        return c - 'A' + 10;
-    }
-    if (c >= 'a' && c <= 'f') {
-        return c - 'a' + 10;
-    }
-    return -1;
-}
-
 void AppendHex4(std::string& out, unsigned value) {
     for (int shift = 12; shift >= 0; shift -= 4) {
         out.push_back(HexDigits[(value >> shift) & 0xF]);
@@ -34,6 +20,19 @@ std::string Hex4(unsigned value) {
 }
 
 } // namespace
+
+int HexDigitValue(char c) {
+    if (c >= '0' && c <= '9') {
+        return c - '0';
+    }
+    if (c >= 'A' && c <= 'F') {
+        return c - 'A' + 10;
+    }
+    if (c >= 'a' && c <= 'f') {
+        return c - 'a' + 10;
+    }
+    return -1;
+}
 
 int TMakePackage::AddField(int tag, std::string_view value) {
     std::string entry = Hex4(static_cast<unsigned>(tag) & 0xFFFF);

@@ -35,6 +35,9 @@ private:
     std::vector<std::string> entries; // tag digits followed by the value's hex text
 };
 
+// The value of a hex digit in either case (0 to 15), or -1 for any other character.
+int HexDigitValue(char c);
+
 // Two upper-case hex digits per byte.
 std::string StrToHexStr(std::string_view text);
 
