@@ -1,5 +1,6 @@
 #include "UnitPay.h"
 
+#include "Fonts.h"
 #include "PayPictures.h"
 #include "QrBitmap.h"
 #include "TextCodec.h"
@@ -19,23 +20,6 @@ QFont WindowFont() {
     font.setFamilies({QStringLiteral("MS Sans Serif"), QStringLiteral("Noto Sans CJK SC")});
     font.setStyleHint(QFont::SansSerif);
     font.setPixelSize(11);
-    return font;
-}
-
-QFont YaHeiFont(int pixelSize, bool bold) {
-    QFont font;
-    font.setFamilies({QStringLiteral("Microsoft YaHei"), QStringLiteral("Noto Sans CJK SC")});
-    font.setStyleHint(QFont::SansSerif);
-    font.setPixelSize(pixelSize);
-    font.setBold(bold);
-    return font;
-}
-
-QFont SongFace(int pixelSize) {
-    QFont font;
-    font.setFamilies({QStringLiteral("SimSun"), QStringLiteral("Noto Serif CJK SC")});
-    font.setStyleHint(QFont::Serif);
-    font.setPixelSize(pixelSize);
     return font;
 }
 
@@ -82,7 +66,7 @@ TFormPay::TFormPay(QWidget* parent)
     ImageErCode->setScaledContents(false);
 
     LabelDesc = MakeLabel(this, QStringLiteral("LabelDesc"), 16, 260);
-    LabelDesc->setFont(SongFace(16));
+    LabelDesc->setFont(SongFont(16));
     LabelDesc->setMinimumSize(72, 16);
     LabelDesc->adjustSize();
     Label1 =

@@ -18,3 +18,12 @@ QFont LogFont(int pixelSize) {
     font.setPixelSize(pixelSize);
     return font;
 }
+
+QFont YaHeiFont(int pixelSize, bool bold) {
+    QFont font;
+    font.setFamilies({QStringLiteral("Microsoft YaHei"), QStringLiteral("Noto Sans CJK SC")});
+    font.setStyleHint(QFont::SansSerif);
+    font.setPixelSize(pixelSize);
+    font.setBold(bold);
+    return font;
+}
