@@ -1,0 +1,318 @@
+// The wide reader: AVX-512 (with VBMI and VBMI2), one 64-byte block of text at a time.
+//
+// For each block it lists where the items that end in it start, end and have their full stop,
+// one byte per item, and then reads four items per vector, one in each 128-bit lane: the
+// ID digits right-aligned in lane bytes 0..9 and the sub-number digits in bytes 10..15.
+// Items of a shape the lanes cannot hold (more than 10 ID or 6 sub-number digits, as with
+// leading zeros) and every faulty item go to ReadItemAt, which also finds the exact error;
+// the rest of that block follows it, and the next block is read wide again.
+#include "ListReaders.h"
+
+// GCC 12's AVX-512 headers start some results from a self-initialised "undefined" vector,
+// which its own uninitialised-use warning then reports.
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
+#endif
+#include <immintrin.h>
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic pop
+#endif
+
+#include <algorithm>
+#include <array>
+
+#define ADR_WIDE                                                                                   \
+    __attribute__((target("avx512f,avx512bw,avx512vl,avx512vbmi,avx512vbmi2,bmi,bmi2,popcnt")))
+
+namespace adrlib {
+
+namespace {
+
+constexpr std::size_t Block = 64;
+constexpr int IdSlots = 10;  // lane bytes 0..9
+constexpr int SubSlots = 6;  // lane bytes 10..15
+constexpr int LaneSize = 16; // IdSlots + SubSlots
+
+using Table = std::array<unsigned char, Block>;
+
+template <typename Fill> constexpr Table MakeTable(Fill fill) {
+    Table table{};
+    for (int i = 0; i < static_cast<int>(Block); ++i) {
+        table[static_cast<std::size_t>(i)] = static_cast<unsigned char>(fill(i));
+    }
+    return table;
+}
+
+// Byte i holds i itself when i is an allowed character and something else otherwise; indexed
+// by the low 6 bits of a byte, it gives back that byte exactly when it is allowed (all allowed
+// characters lie below 0x40).
+constexpr Table CharacterTable = MakeTable([](int i) {
+    const bool allowed = (i >= '0' && i <= '9') || i == ',' || i == '.' || i == '#';
+    return allowed ? i : i ^ 1;
+});
+// Positions within a two-block window whose second block is the current one.
+constexpr Table WindowOffsets = MakeTable([](int i) { return i + 64; });
+// i - 1; for i = 0 it selects byte 63 of the second table of a two-table permutation.
+constexpr Table Previous = MakeTable([](int i) { return i == 0 ? 0x7F : i - 1; });
+// Per lane k: which item's full stop (0..9) or end (10..15) a lane byte is counted from ...
+constexpr Table LaneItem =
+    MakeTable([](int i) { return i / LaneSize + (i % LaneSize < IdSlots ? 0 : 64); });
+// ... and how far before it the byte lies.
+constexpr Table LaneOffset = MakeTable([](int i) {
+    const int j = i % LaneSize;
+    return j < IdSlots ? j - IdSlots : j - LaneSize;
+});
+// The record in the low 8 bytes of a lane that holds the ID in bytes 0..3 and the sub-number
+// in bytes 8..9; kind is added apart. 0x80 gives a zero byte.
+constexpr Table RecordBytes = MakeTable([](int i) {
+    constexpr int Picks[8] = {0x80, 0x80, 8, 9, 0, 1, 2, 3};
+    return i % LaneSize < 8 ? Picks[i % LaneSize] : 0x80;
+});
+
+ADR_WIDE inline __m512i Load(const Table& table) {
+    return _mm512_loadu_si512(table.data());
+}
+
+ADR_WIDE inline __m512i Bytes(int value) {
+    return _mm512_set1_epi8(static_cast<char>(value));
+}
+
+// Weights of the digit conversion, per 128-bit lane.
+ADR_WIDE inline __m512i Words(short w0, short w1, short w2, short w3, short w4, short w5, short w6,
+                              short w7) {
+    return _mm512_broadcast_i32x4(_mm_setr_epi16(w0, w1, w2, w3, w4, w5, w6, w7));
+}
+
+// The 64 bytes at text[at], zero past length.
+ADR_WIDE inline __m512i LoadBlock(const char* text, std::size_t length, std::size_t at) {
+    if (length - at >= Block) {
+        return _mm512_loadu_si512(text + at);
+    }
+    return _mm512_maskz_loadu_epi8(_bzhi_u64(~0ULL, static_cast<unsigned>(length - at)), text + at);
+}
+
+// Offset x as a position in the window of block at, clamped to 0 when it lies before the
+// window: the item after it is then too long for the lanes anyway.
+ADR_WIDE inline __m512i WindowPosition(std::ptrdiff_t x, std::size_t at) {
+    const std::ptrdiff_t position = x - static_cast<std::ptrdiff_t>(at) + 64;
+    return Bytes(position < 0 ? 0 : static_cast<int>(position));
+}
+
+// The items that end in one block, one byte per item, as positions in the window formed by
+// the block before and this one.
+struct BlockItems {
+    __m512i before;   // the previous block's text
+    __m512i current;  // this block's text
+    __m512i end;      // the comma after the item, or the end of the text
+    __m512i stop;     // the full stop, or end when there is none
+    __m512i idBefore; // the byte before the first ID or hash-number digit
+    std::uint64_t hashes;
+};
+
+// Reads the items first..first+count-1 (count 1 to 4) of a block and stores their records
+// at out. False, with nothing stored, when one of them is not for the lanes.
+ADR_WIDE inline bool ReadGroup(const BlockItems& items, unsigned first, unsigned count,
+                               TAdrRecord* out) {
+    const __m512i select = _mm512_add_epi8(Load(LaneItem), Bytes(static_cast<int>(first)));
+    const __m512i from = _mm512_permutex2var_epi8(items.stop, select, items.end);
+    const __m512i bound = _mm512_permutex2var_epi8(items.idBefore, select, items.stop);
+    const __m512i source = _mm512_add_epi8(from, Load(LaneOffset));
+    const __mmask64 inItem = _mm512_cmpgt_epi8_mask(source, bound);
+    const __m512i text =
+        _mm512_maskz_permutex2var_epi8(inItem, items.before, source, items.current);
+    const __m512i digits = _mm512_maskz_sub_epi8(inItem, text, Bytes('0'));
+    const __mmask64 nonDigits = _mm512_mask_cmpgt_epu8_mask(inItem, digits, Bytes(9));
+
+    // Pairs, then the ID as d0 = digits 0-3, d1 = 4-7, d2 = 8-9 and the sub-number as
+    // e2 = digits 10-11 times 100, e3 = 12-15; then c0 = d0 d1, c1 = d2, c3 = the sub-number;
+    // then qword 0 = c0 * 100 + c1 = the ID and qword 1 = c3.
+    const __m512i pairs = _mm512_maddubs_epi16(
+        digits, Words(0x010A, 0x010A, 0x010A, 0x010A, 0x010A, 0x010A, 0x010A, 0x010A));
+    const __m512i id = _mm512_madd_epi16(pairs, Words(100, 1, 100, 1, 1, 0, 0, 0));
+    const __m512i sub = _mm512_madd_epi16(pairs, Words(0, 0, 0, 0, 0, 100, 100, 1));
+    const __m512i packed =
+        _mm512_madd_epi16(_mm512_packus_epi32(id, sub), Words(10000, 1, 1, 0, 0, 0, 100, 1));
+    const __m512i values = _mm512_add_epi64(_mm512_mul_epu32(packed, _mm512_set1_epi64(100)),
+                                            _mm512_srli_epi64(packed, 32));
+
+    const __m512i limits = _mm512_broadcast_i32x4(_mm_set_epi64x(AdrMaxSubNumber, AdrMaxId));
+    const __mmask8 inRange = _mm512_cmple_epu64_mask(values, limits);
+    const __mmask8 zeroId =
+        _mm512_testn_epi64_mask(values, _mm512_broadcast_i32x4(_mm_set_epi64x(0, -1)));
+    const std::uint64_t laneBytes = _bzhi_u64(~0ULL, 16 * count);
+    const unsigned laneQwords = _bzhi_u32(0xFF, 2 * count);
+    const unsigned idLanes = _pdep_u32(~static_cast<unsigned>(items.hashes >> first), 0x55);
+    if ((nonDigits & laneBytes) != 0 || (~inRange & laneQwords) != 0 ||
+        (zeroId & idLanes & laneQwords) != 0) {
+        return false;
+    }
+    __m512i records = _mm512_shuffle_epi8(values, Load(RecordBytes));
+    records = _mm512_mask_or_epi64(records, static_cast<__mmask8>(idLanes), records,
+                                   _mm512_set1_epi64(AdrKindId));
+    const __m512i firstQwords =
+        _mm512_permutexvar_epi64(_mm512_setr_epi64(0, 2, 4, 6, 0, 0, 0, 0), records);
+    // Masked stores are slow on some CPUs; a short group goes through a buffer instead, since
+    // nothing may be written past its last record.
+    const __m256i four = _mm512_extracti64x4_epi64(firstQwords, 0);
+    if (count == 4) {
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(out), four);
+    } else {
+        alignas(32) TAdrRecord buffer[4];
+        _mm256_store_si256(reinterpret_cast<__m256i*>(buffer), four);
+        for (unsigned i = 0; i < count; ++i) {
+            out[i] = buffer[i];
+        }
+    }
+    return true;
+}
+
+ADR_WIDE bool HasBadCharacterAvx512(const char* text, std::size_t length) {
+    const __m512i table = Load(CharacterTable);
+    __m512i differs = _mm512_setzero_si512();
+    std::size_t i = 0;
+    for (; i + Block <= length; i += Block) {
+        const __m512i v = _mm512_loadu_si512(text + i);
+        differs = _mm512_or_si512(differs, _mm512_xor_si512(_mm512_permutexvar_epi8(v, table), v));
+    }
+    if (i < length) {
+        const __mmask64 tail = _bzhi_u64(~0ULL, static_cast<unsigned>(length - i));
+        const __m512i v = _mm512_maskz_loadu_epi8(tail, text + i);
+        differs = _mm512_or_si512(
+            differs,
+            _mm512_maskz_mov_epi8(tail, _mm512_xor_si512(_mm512_permutexvar_epi8(v, table), v)));
+    }
+    return _mm512_test_epi64_mask(differs, differs) != 0;
+}
+
+ADR_WIDE std::int32_t ReadItemsAvx512(const char* text, std::size_t length, TAdrRecord* records,
+                                      std::int32_t* count) {
+    // Every comma ends an item, and so does the end of the text unless a comma closes it.
+    const bool closedByComma = text[length - 1] == ',';
+    const auto lastEnd = static_cast<std::ptrdiff_t>(closedByComma ? length - 1 : length);
+    std::ptrdiff_t done = -1;     // the end of the last item read; -1 before the first
+    std::ptrdiff_t lastMark = -1; // the last comma or full stop up to the block read
+    std::int32_t n = 0;
+    alignas(64) std::array<unsigned char, Block> ends;
+
+    for (std::size_t at = 0; done < lastEnd;) {
+        BlockItems items;
+        items.current = LoadBlock(text, length, at);
+        items.before = at >= Block ? _mm512_loadu_si512(text + at - Block) : _mm512_setzero_si512();
+        const std::uint64_t unread = done >= static_cast<std::ptrdiff_t>(at)
+                                         ? ~0ULL << (done - static_cast<std::ptrdiff_t>(at) + 1)
+                                         : ~0ULL;
+        std::uint64_t endBits = _mm512_cmpeq_epi8_mask(items.current, Bytes(','));
+        if (!closedByComma && length - at < Block) {
+            endBits |= 1ULL << (length - at);
+        }
+        endBits &= unread;
+        const std::uint64_t marks =
+            (endBits | _mm512_cmpeq_epi8_mask(items.current, Bytes('.'))) & unread;
+        const std::size_t next = at + Block;
+        if (endBits == 0) {
+            lastMark = marks != 0 ? static_cast<std::ptrdiff_t>(next - 1) - __builtin_clzll(marks)
+                                  : lastMark;
+            at = next;
+            continue;
+        }
+
+        // Per item: its end, the mark before that (its full stop, or the previous end when it
+        // has none) and the previous end.
+        const __m512i positions = Load(WindowOffsets);
+        const __m512i previous = Load(Previous);
+        items.end = _mm512_maskz_compress_epi8(endBits, positions);
+        const __m512i markPositions = _mm512_maskz_compress_epi8(marks, positions);
+        const __m512i markBeforeEnd =
+            _mm512_maskz_compress_epi8(_pext_u64(endBits, marks), previous);
+        const __m512i previousEnd =
+            _mm512_permutex2var_epi8(items.end, previous, WindowPosition(done, at));
+        const __m512i mark =
+            _mm512_permutex2var_epi8(markPositions, markBeforeEnd, WindowPosition(lastMark, at));
+        const __mmask64 hasStop = _mm512_cmpneq_epi8_mask(mark, previousEnd);
+        items.stop = _mm512_mask_mov_epi8(items.end, hasStop, mark);
+        const __m512i firstChar = _mm512_permutex2var_epi8(
+            items.before, _mm512_add_epi8(previousEnd, Bytes(1)), items.current);
+        const __mmask64 hashes = _mm512_cmpeq_epi8_mask(firstChar, Bytes('#'));
+        items.hashes = hashes;
+        items.idBefore = _mm512_mask_add_epi8(previousEnd, hashes, previousEnd, Bytes(1));
+
+        // Items for the lanes: 1 to 16 characters, up to 10 digits before the full stop and 6
+        // after it, no full stop in a hash entry.
+        const __mmask64 lengthFits = _mm512_cmple_epu8_mask(
+            _mm512_sub_epi8(_mm512_sub_epi8(items.end, previousEnd), Bytes(2)), Bytes(15));
+        const __mmask64 idFits = _mm512_cmple_epu8_mask(
+            _mm512_sub_epi8(_mm512_sub_epi8(items.stop, items.idBefore), Bytes(1)), Bytes(IdSlots));
+        const __mmask64 subFits =
+            _mm512_cmple_epu8_mask(_mm512_sub_epi8(items.end, items.stop), Bytes(SubSlots + 1));
+        const auto itemCount = static_cast<unsigned>(__builtin_popcountll(endBits));
+        const std::uint64_t odd =
+            _bzhi_u64(~(lengthFits & idFits & subFits & ~(hashes & hasStop)), itemCount);
+        unsigned wide = odd != 0 ? static_cast<unsigned>(__builtin_ctzll(odd)) : itemCount;
+        wide = std::min(wide, static_cast<unsigned>(AdrMaxItems - n));
+
+        unsigned read = 0;
+        while (read < wide) {
+            const unsigned group = std::min(4U, wide - read);
+            if (!ReadGroup(items, read, group, records + n + read)) {
+                break;
+            }
+            read += group;
+        }
+        // The next block's carries come from this block's marks alone, not from the items
+        // read, so that blocks do not wait for each other.
+        if (read == itemCount) {
+            n += static_cast<std::int32_t>(itemCount);
+            done = static_cast<std::ptrdiff_t>(next - 1) - __builtin_clzll(endBits);
+            lastMark = static_cast<std::ptrdiff_t>(next - 1) - __builtin_clzll(marks);
+            at = next;
+            continue;
+        }
+        if (read > 0) {
+            _mm512_store_si512(ends.data(), items.end);
+            n += static_cast<std::int32_t>(read);
+            done = static_cast<std::ptrdiff_t>(at) - 64 + ends[read - 1];
+        }
+
+        // The rest of the block one item at a time, up to an item that ends past it.
+        const auto blockEnd = static_cast<std::ptrdiff_t>(next);
+        do {
+            if (n >= AdrMaxItems) {
+                return AdrTooManyItems;
+            }
+            std::size_t end = 0;
+            const std::int32_t error =
+                ReadItemAt(text, length, static_cast<std::size_t>(done + 1), records[n], end);
+            if (error != AdrOk) {
+                return error;
+            }
+            ++n;
+            done = static_cast<std::ptrdiff_t>(end);
+        } while (done < lastEnd && done < blockEnd - 1);
+        lastMark = done;
+        at = static_cast<std::size_t>(done + 1) & ~(Block - 1);
+    }
+    *count = n;
+    return AdrOk;
+}
+
+} // namespace
+
+bool WideReaderUsable() {
+    return __builtin_cpu_supports("avx512f") && __builtin_cpu_supports("avx512bw") &&
+           __builtin_cpu_supports("avx512vl") && __builtin_cpu_supports("avx512vbmi") &&
+           __builtin_cpu_supports("avx512vbmi2") && __builtin_cpu_supports("bmi2") &&
+           __builtin_cpu_supports("popcnt");
+}
+
+// Plain entry points, so that nothing outside this file is built for AVX-512.
+bool HasBadCharacterWide(const char* text, std::size_t length) {
+    return HasBadCharacterAvx512(text, length);
+}
+
+std::int32_t ReadItemsWide(const char* text, std::size_t length, TAdrRecord* records,
+                           std::int32_t* count) {
+    return ReadItemsAvx512(text, length, records, count);
+}
+
+} // namespace adrlib

@@ -1,0 +1,162 @@
+// The portable and the wide reader against the plain model, on many random lists: the same
+// result, the same count, and the same bytes in the whole record array.
+#include "ListReaders.h"
+#include "RandomLists.h"
+#include "ReceiverListModel.h"
+#include "TextCheck.h"
+
+#include <cstring>
+#include <gtest/gtest.h>
+#include <memory>
+#include <vector>
+
+namespace {
+
+constexpr unsigned char Untouched = 0xA5;
+constexpr std::int32_t CountUntouched = -77;
+constexpr std::size_t RecordSize = sizeof(TAdrRecord);
+
+struct TOutcome {
+    std::int32_t result = 0;
+    std::int32_t count = CountUntouched;
+    std::vector<unsigned char> array =
+        std::vector<unsigned char>((AdrMaxItems + 1) * RecordSize, Untouched);
+};
+
+// The model's outcome in the same form.
+TOutcome Expected(const std::string& text) {
+    const TModelResult model = ModelExtractItem(text.c_str());
+    TOutcome outcome;
+    outcome.result = model.code;
+    for (std::size_t i = 0; i < model.records.size(); ++i) {
+        const TModelRecord& r = model.records[i];
+        const TAdrRecord record{static_cast<std::uint8_t>(r.kind), 0,
+                                static_cast<std::uint16_t>(r.subNumber),
+                                static_cast<std::uint32_t>(r.id)};
+        std::memcpy(outcome.array.data() + i * RecordSize, &record, RecordSize);
+    }
+    if (model.code == AdrOk) {
+        outcome.count = static_cast<std::int32_t>(model.records.size());
+    }
+    return outcome;
+}
+
+enum class TReader { Portable, Wide };
+
+// What ExtractItem does with one reader, on an exact-size copy of the text so that the
+// sanitizers see any read past its end.
+TOutcome Run(TReader reader, const std::string& text) {
+    auto copy = std::make_unique<char[]>(text.size() + 1);
+    std::memcpy(copy.get(), text.c_str(), text.size() + 1);
+    TOutcome outcome;
+    auto* records = reinterpret_cast<TAdrRecord*>(outcome.array.data());
+    const bool wide = reader == TReader::Wide;
+    if (text.empty()) {
+        outcome.result = AdrNoText;
+    } else if (text.size() > AdrMaxTextLength) {
+        outcome.result = AdrTextTooLong;
+    } else if (wide ? adrlib::HasBadCharacterWide(copy.get(), text.size())
+                    : adrlib::HasBadCharacter(copy.get(), text.size())) {
+        outcome.result = AdrBadCharacter;
+    } else {
+        outcome.result =
+            wide ? adrlib::ReadItemsWide(copy.get(), text.size(), records, &outcome.count)
+                 : adrlib::ReadItemsPortable(copy.get(), text.size(), records, &outcome.count);
+    }
+    return outcome;
+}
+
+std::vector<TReader> Readers() {
+    std::vector<TReader> readers{TReader::Portable};
+    if (adrlib::WideReaderUsable()) {
+        readers.push_back(TReader::Wide);
+    }
+    return readers;
+}
+
+// The first record that differs, or the array's size.
+std::size_t FirstDifference(const TOutcome& a, const TOutcome& b) {
+    for (std::size_t i = 0; i < a.array.size(); i += RecordSize) {
+        if (std::memcmp(a.array.data() + i, b.array.data() + i, RecordSize) != 0) {
+            return i / RecordSize;
+        }
+    }
+    return a.array.size() / RecordSize;
+}
+
+void ExpectAgree(const std::string& text, const std::string& what) {
+    const TOutcome expected = Expected(text);
+    for (const TReader reader : Readers()) {
+        const TOutcome got = Run(reader, text);
+        const char* name = reader == TReader::Wide ? "wide" : "portable";
+        const std::string shown = text.size() <= 200 ? text : text.substr(0, 200) + "...";
+        ASSERT_EQ(got.result, expected.result) << name << ", " << what << ": " << shown;
+        ASSERT_EQ(got.count, expected.count) << name << ", " << what << ": " << shown;
+        const std::size_t record = FirstDifference(got, expected);
+        ASSERT_EQ(record, expected.array.size() / RecordSize)
+            << name << ", " << what << ", record " << record << ": " << shown;
+    }
+}
+
+struct TRun {
+    const char* name;
+    int lists;
+    int minItems;
+    int maxItems;
+    int oddPercent;
+};
+
+class ReaderDifferentialTest : public testing::TestWithParam<TRun> {};
+
+TEST_P(ReaderDifferentialTest, ReadersAgreeWithModel) {
+    const TRun& run = GetParam();
+    TRandomLists lists(0x5eed0000 + static_cast<std::uint64_t>(run.lists * 131 + run.maxItems));
+    for (int i = 0; i < run.lists; ++i) {
+        const int items = run.minItems + lists.Below(run.maxItems - run.minItems + 1);
+        std::string text = lists.List(items, run.oddPercent);
+        if (lists.Below(50) == 0) {
+            text = lists.WithStrayByte(text);
+        }
+        ExpectAgree(text, std::string(run.name) + " #" + std::to_string(i));
+        if (HasFatalFailure()) {
+            return;
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Lists, ReaderDifferentialTest,
+    testing::Values(TRun{"ShortClean", 4000, 1, 12, 0}, TRun{"ShortOdd", 8000, 1, 12, 15},
+                    TRun{"MediumOdd", 1500, 13, 120, 4}, TRun{"LongClean", 40, 4000, 5000, 0},
+                    TRun{"LongRare", 60, 1000, 5001, 1}, TRun{"OverLimit", 20, 5001, 5100, 0}),
+    [](const testing::TestParamInfo<TRun>& run) { return std::string(run.param.name); });
+
+// Items that fill the lanes exactly, at every phase against the 64-byte blocks, and the
+// character check on every length around a block.
+TEST(ReaderDifferentialEdges, BlockPhasesAndLimits) {
+    for (int shift = 0; shift < 64; ++shift) {
+        std::string text(static_cast<std::size_t>(shift % 11), '7');
+        text += text.empty() ? "" : ",";
+        for (int i = 0; i < 40; ++i) {
+            text += i % 3 == 0 ? "2147483646.65535," : i % 3 == 1 ? "#2147483646," : "9.1,";
+        }
+        ExpectAgree(text, "phase " + std::to_string(shift));
+        text.pop_back();
+        ExpectAgree(text, "phase " + std::to_string(shift) + " without the last comma");
+        text.resize(text.size() - static_cast<std::size_t>(shift));
+        ExpectAgree(text, "phase " + std::to_string(shift) + " cut short");
+    }
+    for (std::size_t length = 1; length <= 200; ++length) {
+        std::string text(length, '1');
+        for (std::size_t i = 16; i < length; i += 17) {
+            text[i] = ',';
+        }
+        ExpectAgree(text, "length " + std::to_string(length));
+        text[length - 1] = 'x';
+        ExpectAgree(text, "bad last character, length " + std::to_string(length));
+    }
+    ExpectAgree(std::string(AdrMaxTextLength, '1'), "one long item");
+    ExpectAgree(std::string(AdrMaxTextLength + 1, ','), "too long");
+}
+
+} // namespace
