@@ -34,15 +34,21 @@ constexpr int IdSlots = 10;  // lane bytes 0..9
 constexpr int SubSlots = 6;  // lane bytes 10..15
 constexpr int LaneSize = 16; // IdSlots + SubSlots
 
-using Table = std::array<unsigned char, Block>;
+// Constants are read from memory rather than built in registers: they then cost a load
+// instead of a vector instruction, and vector instructions are what the reader is short of.
+struct alignas(64) Table {
+    unsigned char bytes[Block];
+};
 
 template <typename Fill> constexpr Table MakeTable(Fill fill) {
     Table table{};
     for (int i = 0; i < static_cast<int>(Block); ++i) {
-        table[static_cast<std::size_t>(i)] = static_cast<unsigned char>(fill(i));
+        table.bytes[i] = static_cast<unsigned char>(fill(i));
     }
     return table;
 }
+
+template <int Value> constexpr Table Splat = MakeTable([](int) { return Value; });
 
 // Byte i holds i itself when i is an allowed character and something else otherwise; indexed
 // by the low 6 bits of a byte, it gives back that byte exactly when it is allowed (all allowed
@@ -55,7 +61,8 @@ constexpr Table CharacterTable = MakeTable([](int i) {
 constexpr Table WindowOffsets = MakeTable([](int i) { return i + 64; });
 // i - 1; for i = 0 it selects byte 63 of the second table of a two-table permutation.
 constexpr Table Previous = MakeTable([](int i) { return i == 0 ? 0x7F : i - 1; });
-// Per lane k: which item's full stop (0..9) or end (10..15) a lane byte is counted from ...
+// Per lane k: which item's full stop (0..9) or end (10..15) a lane byte is counted from, for
+// the first group of a block ...
 constexpr Table LaneItem =
     MakeTable([](int i) { return i / LaneSize + (i % LaneSize < IdSlots ? 0 : 64); });
 // ... and how far before it the byte lies.
@@ -63,25 +70,35 @@ constexpr Table LaneOffset = MakeTable([](int i) {
     const int j = i % LaneSize;
     return j < IdSlots ? j - IdSlots : j - LaneSize;
 });
-// The record in the low 8 bytes of a lane that holds the ID in bytes 0..3 and the sub-number
-// in bytes 8..9; kind is added apart. 0x80 gives a zero byte.
+// Record k of a group from lane k, which holds the ID in bytes 0..3 and the sub-number in
+// bytes 8..9, and from the kind of item k in a second table; the reserved byte is zeroed.
 constexpr Table RecordBytes = MakeTable([](int i) {
-    constexpr int Picks[8] = {0x80, 0x80, 8, 9, 0, 1, 2, 3};
-    return i % LaneSize < 8 ? Picks[i % LaneSize] : 0x80;
+    const int k = i / 8 % 4;
+    constexpr int Picks[8] = {0, 0, 8, 9, 0, 1, 2, 3};
+    return i % 8 == 0 ? 64 + k : LaneSize * k + Picks[i % 8];
 });
+constexpr std::uint64_t KindSlots = 0x0101010101010101;
+constexpr std::uint64_t ReservedBytes = 0x0202020202020202;
 
-ADR_WIDE inline __m512i Load(const Table& table) {
-    return _mm512_loadu_si512(table.data());
+// The empty statement hides where the value came from, so that the compiler keeps it in a
+// register or reloads it, instead of building it anew from an immediate inside the loop.
+ADR_WIDE inline __m512i Opaque(__m512i v) {
+    asm("" : "+v"(v));
+    return v;
 }
 
-ADR_WIDE inline __m512i Bytes(int value) {
-    return _mm512_set1_epi8(static_cast<char>(value));
+ADR_WIDE inline __m512i Load(const Table& table) {
+    return Opaque(_mm512_load_si512(table.bytes));
+}
+
+template <int Value> ADR_WIDE inline __m512i Bytes() {
+    return Load(Splat<Value>);
 }
 
 // Weights of the digit conversion, per 128-bit lane.
 ADR_WIDE inline __m512i Words(short w0, short w1, short w2, short w3, short w4, short w5, short w6,
                               short w7) {
-    return _mm512_broadcast_i32x4(_mm_setr_epi16(w0, w1, w2, w3, w4, w5, w6, w7));
+    return Opaque(_mm512_broadcast_i32x4(_mm_setr_epi16(w0, w1, w2, w3, w4, w5, w6, w7)));
 }
 
 // The 64 bytes at text[at], zero past length.
@@ -96,7 +113,7 @@ ADR_WIDE inline __m512i LoadBlock(const char* text, std::size_t length, std::siz
 // window: the item after it is then too long for the lanes anyway.
 ADR_WIDE inline __m512i WindowPosition(std::ptrdiff_t x, std::size_t at) {
     const std::ptrdiff_t position = x - static_cast<std::ptrdiff_t>(at) + 64;
-    return Bytes(position < 0 ? 0 : static_cast<int>(position));
+    return _mm512_set1_epi8(static_cast<char>(position < 0 ? 0 : position));
 }
 
 // The items that end in one block, one byte per item, as positions in the window formed by
@@ -107,22 +124,24 @@ struct BlockItems {
     __m512i end;      // the comma after the item, or the end of the text
     __m512i stop;     // the full stop, or end when there is none
     __m512i idBefore; // the byte before the first ID or hash-number digit
+    __m512i kinds;    // the record's kind
     std::uint64_t hashes;
 };
 
 // Reads the items first..first+count-1 (count 1 to 4) of a block and stores their records
-// at out. False, with nothing stored, when one of them is not for the lanes.
-ADR_WIDE inline bool ReadGroup(const BlockItems& items, unsigned first, unsigned count,
-                               TAdrRecord* out) {
-    const __m512i select = _mm512_add_epi8(Load(LaneItem), Bytes(static_cast<int>(first)));
+// at out. group holds first in every byte. False, with nothing stored, when one of the items
+// is not for the lanes.
+ADR_WIDE inline bool ReadGroup(const BlockItems& items, __m512i group, unsigned first,
+                               unsigned count, TAdrRecord* out) {
+    const __m512i select = _mm512_add_epi8(Load(LaneItem), group);
     const __m512i from = _mm512_permutex2var_epi8(items.stop, select, items.end);
     const __m512i bound = _mm512_permutex2var_epi8(items.idBefore, select, items.stop);
     const __m512i source = _mm512_add_epi8(from, Load(LaneOffset));
     const __mmask64 inItem = _mm512_cmpgt_epi8_mask(source, bound);
     const __m512i text =
         _mm512_maskz_permutex2var_epi8(inItem, items.before, source, items.current);
-    const __m512i digits = _mm512_maskz_sub_epi8(inItem, text, Bytes('0'));
-    const __mmask64 nonDigits = _mm512_mask_cmpgt_epu8_mask(inItem, digits, Bytes(9));
+    const __m512i digits = _mm512_maskz_sub_epi8(inItem, text, Bytes<'0'>());
+    const __mmask64 nonDigits = _mm512_mask_cmpgt_epu8_mask(inItem, digits, Bytes<9>());
 
     // Pairs, then the ID as d0 = digits 0-3, d1 = 4-7, d2 = 8-9 and the sub-number as
     // e2 = digits 10-11 times 100, e3 = 12-15; then c0 = d0 d1, c1 = d2, c3 = the sub-number;
@@ -133,13 +152,14 @@ ADR_WIDE inline bool ReadGroup(const BlockItems& items, unsigned first, unsigned
     const __m512i sub = _mm512_madd_epi16(pairs, Words(0, 0, 0, 0, 0, 100, 100, 1));
     const __m512i packed =
         _mm512_madd_epi16(_mm512_packus_epi32(id, sub), Words(10000, 1, 1, 0, 0, 0, 100, 1));
-    const __m512i values = _mm512_add_epi64(_mm512_mul_epu32(packed, _mm512_set1_epi64(100)),
-                                            _mm512_srli_epi64(packed, 32));
+    const __m512i values = _mm512_add_epi64(
+        _mm512_mul_epu32(packed, Opaque(_mm512_set1_epi64(100))), _mm512_srli_epi64(packed, 32));
 
-    const __m512i limits = _mm512_broadcast_i32x4(_mm_set_epi64x(AdrMaxSubNumber, AdrMaxId));
+    const __m512i limits =
+        Opaque(_mm512_broadcast_i32x4(_mm_set_epi64x(AdrMaxSubNumber, AdrMaxId)));
     const __mmask8 inRange = _mm512_cmple_epu64_mask(values, limits);
     const __mmask8 zeroId =
-        _mm512_testn_epi64_mask(values, _mm512_broadcast_i32x4(_mm_set_epi64x(0, -1)));
+        _mm512_testn_epi64_mask(values, Opaque(_mm512_broadcast_i32x4(_mm_set_epi64x(0, -1))));
     const std::uint64_t laneBytes = _bzhi_u64(~0ULL, 16 * count);
     const unsigned laneQwords = _bzhi_u32(0xFF, 2 * count);
     const unsigned idLanes = _pdep_u32(~static_cast<unsigned>(items.hashes >> first), 0x55);
@@ -147,14 +167,13 @@ ADR_WIDE inline bool ReadGroup(const BlockItems& items, unsigned first, unsigned
         (zeroId & idLanes & laneQwords) != 0) {
         return false;
     }
-    __m512i records = _mm512_shuffle_epi8(values, Load(RecordBytes));
-    records = _mm512_mask_or_epi64(records, static_cast<__mmask8>(idLanes), records,
-                                   _mm512_set1_epi64(AdrKindId));
-    const __m512i firstQwords =
-        _mm512_permutexvar_epi64(_mm512_setr_epi64(0, 2, 4, 6, 0, 0, 0, 0), records);
+    const __m512i recordIndex =
+        _mm512_mask_add_epi8(Load(RecordBytes), KindSlots, Load(RecordBytes), group);
+    const __m512i records =
+        _mm512_maskz_permutex2var_epi8(~ReservedBytes, values, recordIndex, items.kinds);
     // Masked stores are slow on some CPUs; a short group goes through a buffer instead, since
     // nothing may be written past its last record.
-    const __m256i four = _mm512_extracti64x4_epi64(firstQwords, 0);
+    const __m256i four = _mm512_castsi512_si256(records);
     if (count == 4) {
         _mm256_storeu_si256(reinterpret_cast<__m256i*>(out), four);
     } else {
@@ -202,13 +221,13 @@ ADR_WIDE std::int32_t ReadItemsAvx512(const char* text, std::size_t length, TAdr
         const std::uint64_t unread = done >= static_cast<std::ptrdiff_t>(at)
                                          ? ~0ULL << (done - static_cast<std::ptrdiff_t>(at) + 1)
                                          : ~0ULL;
-        std::uint64_t endBits = _mm512_cmpeq_epi8_mask(items.current, Bytes(','));
+        std::uint64_t endBits = _mm512_cmpeq_epi8_mask(items.current, Bytes<','>());
         if (!closedByComma && length - at < Block) {
             endBits |= 1ULL << (length - at);
         }
         endBits &= unread;
         const std::uint64_t marks =
-            (endBits | _mm512_cmpeq_epi8_mask(items.current, Bytes('.'))) & unread;
+            (endBits | _mm512_cmpeq_epi8_mask(items.current, Bytes<'.'>())) & unread;
         const std::size_t next = at + Block;
         if (endBits == 0) {
             lastMark = marks != 0 ? static_cast<std::ptrdiff_t>(next - 1) - __builtin_clzll(marks)
@@ -232,19 +251,21 @@ ADR_WIDE std::int32_t ReadItemsAvx512(const char* text, std::size_t length, TAdr
         const __mmask64 hasStop = _mm512_cmpneq_epi8_mask(mark, previousEnd);
         items.stop = _mm512_mask_mov_epi8(items.end, hasStop, mark);
         const __m512i firstChar = _mm512_permutex2var_epi8(
-            items.before, _mm512_add_epi8(previousEnd, Bytes(1)), items.current);
-        const __mmask64 hashes = _mm512_cmpeq_epi8_mask(firstChar, Bytes('#'));
+            items.before, _mm512_add_epi8(previousEnd, Bytes<1>()), items.current);
+        const __mmask64 hashes = _mm512_cmpeq_epi8_mask(firstChar, Bytes<'#'>());
         items.hashes = hashes;
-        items.idBefore = _mm512_mask_add_epi8(previousEnd, hashes, previousEnd, Bytes(1));
+        items.idBefore = _mm512_mask_add_epi8(previousEnd, hashes, previousEnd, Bytes<1>());
+        items.kinds = _mm512_maskz_mov_epi8(~hashes, Bytes<AdrKindId>());
 
-        // Items for the lanes: 1 to 16 characters, up to 10 digits before the full stop and 6
-        // after it, no full stop in a hash entry.
-        const __mmask64 lengthFits = _mm512_cmple_epu8_mask(
-            _mm512_sub_epi8(_mm512_sub_epi8(items.end, previousEnd), Bytes(2)), Bytes(15));
-        const __mmask64 idFits = _mm512_cmple_epu8_mask(
-            _mm512_sub_epi8(_mm512_sub_epi8(items.stop, items.idBefore), Bytes(1)), Bytes(IdSlots));
+        // Items for the lanes: up to 16 characters, up to 10 digits before the full stop and 6
+        // after it, no full stop in a hash entry. An empty item reads as ID 0, which the lanes
+        // refuse.
+        const __mmask64 lengthFits =
+            _mm512_cmple_epu8_mask(_mm512_sub_epi8(items.end, previousEnd), Bytes<17>());
+        const __mmask64 idFits = _mm512_cmple_epu8_mask(_mm512_sub_epi8(items.stop, items.idBefore),
+                                                        Bytes<IdSlots + 1>());
         const __mmask64 subFits =
-            _mm512_cmple_epu8_mask(_mm512_sub_epi8(items.end, items.stop), Bytes(SubSlots + 1));
+            _mm512_cmple_epu8_mask(_mm512_sub_epi8(items.end, items.stop), Bytes<SubSlots + 1>());
         const auto itemCount = static_cast<unsigned>(__builtin_popcountll(endBits));
         const std::uint64_t odd =
             _bzhi_u64(~(lengthFits & idFits & subFits & ~(hashes & hasStop)), itemCount);
@@ -252,12 +273,13 @@ ADR_WIDE std::int32_t ReadItemsAvx512(const char* text, std::size_t length, TAdr
         wide = std::min(wide, static_cast<unsigned>(AdrMaxItems - n));
 
         unsigned read = 0;
+        __m512i group = _mm512_setzero_si512();
         while (read < wide) {
-            const unsigned group = std::min(4U, wide - read);
-            if (!ReadGroup(items, read, group, records + n + read)) {
+            if (!ReadGroup(items, group, read, std::min(4U, wide - read), records + n + read)) {
                 break;
             }
-            read += group;
+            read += std::min(4U, wide - read);
+            group = _mm512_add_epi8(group, Bytes<4>());
         }
         // The next block's carries come from this block's marks alone, not from the items
         // read, so that blocks do not wait for each other.

@@ -5,6 +5,7 @@
 #include "ReceiverListModel.h"
 #include "TextCheck.h"
 
+#include <cstdio>
 #include <cstring>
 #include <gtest/gtest.h>
 #include <memory>
@@ -67,8 +68,16 @@ TOutcome Run(TReader reader, const std::string& text) {
 }
 
 std::vector<TReader> Readers() {
+    static const bool wide = [] {
+        const bool usable = adrlib::WideReaderUsable();
+        if (!usable) {
+            std::fprintf(stderr, "note: this CPU lacks AVX-512 VBMI2; only the portable reader "
+                                 "is compared with the model\n");
+        }
+        return usable;
+    }();
     std::vector<TReader> readers{TReader::Portable};
-    if (adrlib::WideReaderUsable()) {
+    if (wide) {
         readers.push_back(TReader::Wide);
     }
     return readers;
