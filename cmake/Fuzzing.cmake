@@ -2,6 +2,13 @@
 # in <build>/fuzzers for scripts/fuzz.sh, and always a replay program <name>_replay that runs
 # the same entry point over files or folders given on its command line, so that a crash
 # reproduces without libFuzzer. The seed corpus fuzz/corpus/<name>/ runs as a test.
+if(WB_FUZZ)
+  # Coverage counters in all of the project's code, so that libFuzzer is led by the branches
+  # of the code under test and not only by those of the fuzz entry points. The sanitizer
+  # runtime answers the counters in programs that are not fuzzers.
+  target_compile_options(wb_options INTERFACE -fsanitize=fuzzer-no-link)
+endif()
+
 function(add_fuzzer name)
   cmake_parse_arguments(FZ "" "" "LIBS" ${ARGN})
   if(WB_FUZZ)

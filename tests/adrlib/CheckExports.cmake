@@ -21,8 +21,9 @@ foreach(line IN LISTS lines)
     continue()
   endif()
   # The sanitizers add ODR indicators for exported variables and type information for the
-  # types of exported functions; those are the toolchain's, not ours.
-  if(SANITIZED AND name MATCHES "^(__odr_asan_gen_.*|_ZT[IS]F.*E)$")
+  # types of exported functions, and the fuzzing build the bounds of its coverage sections;
+  # those are the toolchain's, not ours.
+  if(SANITIZED AND name MATCHES "^(__odr_asan_gen_.*|_ZT[IS]F.*E|__(start|stop)___sancov_.*)$")
     continue()
   endif()
   list(APPEND found ${name})
