@@ -1,6 +1,9 @@
 // ExtractItem against strlen on the same buffers: the longest list the limits allow and a
 // typical short one. Prints bytes per second and, at the end, how many times as long as
-// strlen ExtractItem takes on each list.
+// strlen ExtractItem takes on each list. ExtractItem uses the wide reader where the CPU
+// allows; BM_PortableReader shows what the same steps take with the portable one.
+#include "ListReaders.h"
+#include "TextCheck.h"
 #include "adr/Adr.h"
 
 #include <benchmark/benchmark.h>
@@ -50,6 +53,28 @@ void BM_ExtractItem(benchmark::State& state) {
                    std::to_string(count) + " items");
 }
 
+// ExtractItem's steps with the portable reader, as on CPUs without AVX-512.
+void BM_PortableReader(benchmark::State& state) {
+    const std::string& text = List(static_cast<int>(state.range(0)));
+    std::vector<TAdrRecord> records(AdrMaxItems);
+    std::int32_t count = 0;
+    for (auto _ : state) {
+        const std::size_t length = strnlen(text.c_str(), AdrMaxTextLength + 1);
+        std::int32_t result = AdrBadCharacter;
+        if (!adrlib::HasBadCharacter(text.c_str(), length)) {
+            result = adrlib::ReadItemsPortable(text.c_str(), length, records.data(), &count);
+        }
+        benchmark::DoNotOptimize(result);
+        benchmark::ClobberMemory();
+        if (result != AdrOk) {
+            state.SkipWithError("the list did not parse");
+            break;
+        }
+    }
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * text.size()));
+    state.SetLabel(ListName(static_cast<int>(state.range(0))));
+}
+
 void BM_Strlen(benchmark::State& state) {
     const std::string& text = List(static_cast<int>(state.range(0)));
     for (auto _ : state) {
@@ -63,6 +88,7 @@ void BM_Strlen(benchmark::State& state) {
 }
 
 BENCHMARK(BM_ExtractItem)->Arg(0)->Arg(1);
+BENCHMARK(BM_PortableReader)->Arg(0)->Arg(1);
 BENCHMARK(BM_Strlen)->Arg(0)->Arg(1);
 
 // Console output plus the ratio of the two CPU times per list.
