@@ -101,18 +101,36 @@ ADR_WIDE inline __m512i Words(short w0, short w1, short w2, short w3, short w4, 
     return Opaque(_mm512_broadcast_i32x4(_mm_setr_epi16(w0, w1, w2, w3, w4, w5, w6, w7)));
 }
 
-// The 64 bytes at text[at], zero past length.
-ADR_WIDE inline __m512i LoadBlock(const char* text, std::size_t length, std::size_t at) {
-    if (length - at >= Block) {
-        return _mm512_loadu_si512(text + at);
+// Blocks lie on 64-byte boundaries of memory, so that no load is split across cache lines;
+// the first starts up to 63 bytes before the text.
+inline std::ptrdiff_t FirstBlock(const char* text) {
+    return -static_cast<std::ptrdiff_t>(reinterpret_cast<std::uintptr_t>(text) % Block);
+}
+
+// Which of the 64 bytes at text[at] (-64 < at <= length) lie in text[0..length).
+ADR_WIDE inline std::uint64_t InText(std::size_t length, std::ptrdiff_t at) {
+    const std::ptrdiff_t left = static_cast<std::ptrdiff_t>(length) - at;
+    return (at >= 0 ? ~0ULL : ~0ULL << -at) & (left >= static_cast<std::ptrdiff_t>(Block)
+                                                   ? ~0ULL
+                                                   : _bzhi_u64(~0ULL, static_cast<unsigned>(left)));
+}
+
+// The 64 bytes at text[at] (at <= length), zero outside text[0..length). The masked load
+// touches no byte outside the text.
+ADR_WIDE inline __m512i LoadBlock(const char* text, std::size_t length, std::ptrdiff_t at) {
+    if (at >= 0 && static_cast<std::ptrdiff_t>(length) - at >= static_cast<std::ptrdiff_t>(Block)) {
+        return _mm512_load_si512(text + at);
     }
-    return _mm512_maskz_loadu_epi8(_bzhi_u64(~0ULL, static_cast<unsigned>(length - at)), text + at);
+    if (at <= -static_cast<std::ptrdiff_t>(Block)) {
+        return _mm512_setzero_si512();
+    }
+    return _mm512_maskz_loadu_epi8(InText(length, at), text + at);
 }
 
 // Offset x as a position in the window of block at, clamped to 0 when it lies before the
 // window: the item after it is then too long for the lanes anyway.
-ADR_WIDE inline __m512i WindowPosition(std::ptrdiff_t x, std::size_t at) {
-    const std::ptrdiff_t position = x - static_cast<std::ptrdiff_t>(at) + 64;
+ADR_WIDE inline __m512i WindowPosition(std::ptrdiff_t x, std::ptrdiff_t at) {
+    const std::ptrdiff_t position = x - at + 64;
     return _mm512_set1_epi8(static_cast<char>(position < 0 ? 0 : position));
 }
 
@@ -186,22 +204,32 @@ ADR_WIDE inline bool ReadGroup(const BlockItems& items, __m512i group, unsigned 
     return true;
 }
 
+// Non-zero in the bytes of v that are not allowed characters.
+ADR_WIDE inline __m512i Disallowed(__m512i v, __m512i table) {
+    return _mm512_xor_si512(_mm512_permutexvar_epi8(v, table), v);
+}
+
 ADR_WIDE bool HasBadCharacterAvx512(const char* text, std::size_t length) {
     const __m512i table = Load(CharacterTable);
-    __m512i differs = _mm512_setzero_si512();
-    std::size_t i = 0;
-    for (; i + Block <= length; i += Block) {
-        const __m512i v = _mm512_loadu_si512(text + i);
-        differs = _mm512_or_si512(differs, _mm512_xor_si512(_mm512_permutexvar_epi8(v, table), v));
+    const auto size = static_cast<std::ptrdiff_t>(length);
+    constexpr auto BlockSize = static_cast<std::ptrdiff_t>(Block);
+    __m512i found = _mm512_setzero_si512();
+    std::ptrdiff_t at = FirstBlock(text);
+    // Partial blocks at either end count only their bytes of the text.
+    if (at < 0) {
+        found = _mm512_maskz_mov_epi8(InText(length, at),
+                                      Disallowed(LoadBlock(text, length, at), table));
+        at += BlockSize;
     }
-    if (i < length) {
-        const __mmask64 tail = _bzhi_u64(~0ULL, static_cast<unsigned>(length - i));
-        const __m512i v = _mm512_maskz_loadu_epi8(tail, text + i);
-        differs = _mm512_or_si512(
-            differs,
-            _mm512_maskz_mov_epi8(tail, _mm512_xor_si512(_mm512_permutexvar_epi8(v, table), v)));
+    for (; at + BlockSize <= size; at += BlockSize) {
+        found = _mm512_or_si512(found, Disallowed(_mm512_load_si512(text + at), table));
     }
-    return _mm512_test_epi64_mask(differs, differs) != 0;
+    if (at < size) {
+        found = _mm512_or_si512(
+            found, _mm512_maskz_mov_epi8(InText(length, at),
+                                         Disallowed(LoadBlock(text, length, at), table)));
+    }
+    return _mm512_test_epi64_mask(found, found) != 0;
 }
 
 ADR_WIDE std::int32_t ReadItemsAvx512(const char* text, std::size_t length, TAdrRecord* records,
@@ -214,24 +242,25 @@ ADR_WIDE std::int32_t ReadItemsAvx512(const char* text, std::size_t length, TAdr
     std::int32_t n = 0;
     alignas(64) std::array<unsigned char, Block> ends;
 
-    for (std::size_t at = 0; done < lastEnd;) {
+    const auto size = static_cast<std::ptrdiff_t>(length);
+    const std::ptrdiff_t firstBlock = FirstBlock(text);
+    constexpr auto BlockSize = static_cast<std::ptrdiff_t>(Block);
+    for (std::ptrdiff_t at = firstBlock; done < lastEnd;) {
         BlockItems items;
         items.current = LoadBlock(text, length, at);
-        items.before = at >= Block ? _mm512_loadu_si512(text + at - Block) : _mm512_setzero_si512();
-        const std::uint64_t unread = done >= static_cast<std::ptrdiff_t>(at)
-                                         ? ~0ULL << (done - static_cast<std::ptrdiff_t>(at) + 1)
-                                         : ~0ULL;
+        items.before = at >= BlockSize ? _mm512_load_si512(text + at - BlockSize)
+                                       : LoadBlock(text, length, at - BlockSize);
+        const std::uint64_t unread = done >= at ? ~0ULL << (done - at + 1) : ~0ULL;
         std::uint64_t endBits = _mm512_cmpeq_epi8_mask(items.current, Bytes<','>());
-        if (!closedByComma && length - at < Block) {
-            endBits |= 1ULL << (length - at);
+        if (!closedByComma && size - at < BlockSize) {
+            endBits |= 1ULL << (size - at);
         }
         endBits &= unread;
         const std::uint64_t marks =
             (endBits | _mm512_cmpeq_epi8_mask(items.current, Bytes<'.'>())) & unread;
-        const std::size_t next = at + Block;
+        const std::ptrdiff_t next = at + BlockSize;
         if (endBits == 0) {
-            lastMark = marks != 0 ? static_cast<std::ptrdiff_t>(next - 1) - __builtin_clzll(marks)
-                                  : lastMark;
+            lastMark = marks != 0 ? next - 1 - __builtin_clzll(marks) : lastMark;
             at = next;
             continue;
         }
@@ -285,19 +314,18 @@ ADR_WIDE std::int32_t ReadItemsAvx512(const char* text, std::size_t length, TAdr
         // read, so that blocks do not wait for each other.
         if (read == itemCount) {
             n += static_cast<std::int32_t>(itemCount);
-            done = static_cast<std::ptrdiff_t>(next - 1) - __builtin_clzll(endBits);
-            lastMark = static_cast<std::ptrdiff_t>(next - 1) - __builtin_clzll(marks);
+            done = next - 1 - __builtin_clzll(endBits);
+            lastMark = next - 1 - __builtin_clzll(marks);
             at = next;
             continue;
         }
         if (read > 0) {
             _mm512_store_si512(ends.data(), items.end);
             n += static_cast<std::int32_t>(read);
-            done = static_cast<std::ptrdiff_t>(at) - 64 + ends[read - 1];
+            done = at - BlockSize + ends[read - 1];
         }
 
         // The rest of the block one item at a time, up to an item that ends past it.
-        const auto blockEnd = static_cast<std::ptrdiff_t>(next);
         do {
             if (n >= AdrMaxItems) {
                 return AdrTooManyItems;
@@ -310,9 +338,9 @@ ADR_WIDE std::int32_t ReadItemsAvx512(const char* text, std::size_t length, TAdr
             }
             ++n;
             done = static_cast<std::ptrdiff_t>(end);
-        } while (done < lastEnd && done < blockEnd - 1);
+        } while (done < lastEnd && done < next - 1);
         lastMark = done;
-        at = static_cast<std::size_t>(done + 1) & ~(Block - 1);
+        at = firstBlock + ((done + 1 - firstBlock) & ~(BlockSize - 1));
     }
     *count = n;
     return AdrOk;

@@ -6,9 +6,11 @@
 #include "TextCheck.h"
 
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <gtest/gtest.h>
 #include <memory>
+#include <sanitizer/asan_interface.h>
 #include <vector>
 
 namespace {
@@ -44,11 +46,37 @@ TOutcome Expected(const std::string& text) {
 
 enum class TReader { Portable, Wide };
 
-// What ExtractItem does with one reader, on an exact-size copy of the text so that the
-// sanitizers see any read past its end.
-TOutcome Run(TReader reader, const std::string& text) {
-    auto copy = std::make_unique<char[]>(text.size() + 1);
-    std::memcpy(copy.get(), text.c_str(), text.size() + 1);
+// A copy of a text that starts offset bytes after a 64-byte boundary. Under AddressSanitizer
+// the bytes around it are poisoned, so that any read outside the text is reported.
+class TPlacedText {
+public:
+    TPlacedText(const std::string& text, std::size_t offset)
+        : size_((Slack + text.size() + 1 + Slack) / 64 * 64),
+          buffer_(static_cast<char*>(std::aligned_alloc(64, size_))), text_(buffer_ + offset) {
+        std::memcpy(text_, text.c_str(), text.size() + 1);
+        ASAN_POISON_MEMORY_REGION(buffer_, offset);
+        ASAN_POISON_MEMORY_REGION(text_ + text.size() + 1, size_ - offset - text.size() - 1);
+    }
+    ~TPlacedText() {
+        ASAN_UNPOISON_MEMORY_REGION(buffer_, size_);
+        std::free(buffer_);
+    }
+    TPlacedText(const TPlacedText&) = delete;
+    TPlacedText& operator=(const TPlacedText&) = delete;
+
+    const char* get() const { return text_; }
+
+private:
+    static constexpr std::size_t Slack = 128;
+    std::size_t size_;
+    char* buffer_;
+    char* text_;
+};
+
+// What ExtractItem does with one reader, on a copy of the text at the given offset from a
+// 64-byte boundary.
+TOutcome Run(TReader reader, const std::string& text, std::size_t offset) {
+    const TPlacedText copy(text, offset);
     TOutcome outcome;
     auto* records = reinterpret_cast<TAdrRecord*>(outcome.array.data());
     const bool wide = reader == TReader::Wide;
@@ -93,10 +121,10 @@ std::size_t FirstDifference(const TOutcome& a, const TOutcome& b) {
     return a.array.size() / RecordSize;
 }
 
-void ExpectAgree(const std::string& text, const std::string& what) {
+void ExpectAgree(const std::string& text, const std::string& what, std::size_t offset = 0) {
     const TOutcome expected = Expected(text);
     for (const TReader reader : Readers()) {
-        const TOutcome got = Run(reader, text);
+        const TOutcome got = Run(reader, text, offset);
         const char* name = reader == TReader::Wide ? "wide" : "portable";
         const std::string shown = text.size() <= 200 ? text : text.substr(0, 200) + "...";
         ASSERT_EQ(got.result, expected.result) << name << ", " << what << ": " << shown;
@@ -126,7 +154,9 @@ TEST_P(ReaderDifferentialTest, ReadersAgreeWithModel) {
         if (lists.Below(50) == 0) {
             text = lists.WithStrayByte(text);
         }
-        ExpectAgree(text, std::string(run.name) + " #" + std::to_string(i));
+        // Every start of the text against the 64-byte boundaries of memory.
+        ExpectAgree(text, std::string(run.name) + " #" + std::to_string(i),
+                    static_cast<std::size_t>(i % 64));
         if (HasFatalFailure()) {
             return;
         }
@@ -141,28 +171,36 @@ INSTANTIATE_TEST_SUITE_P(
     [](const testing::TestParamInfo<TRun>& run) { return std::string(run.param.name); });
 
 // Items that fill the lanes exactly, at every phase against the 64-byte blocks, and the
-// character check on every length around a block.
+// character check on every length around a block, each from several starts in memory.
 TEST(ReaderDifferentialEdges, BlockPhasesAndLimits) {
-    for (int shift = 0; shift < 64; ++shift) {
-        std::string text(static_cast<std::size_t>(shift % 11), '7');
+    for (std::size_t shift = 0; shift < 64; ++shift) {
+        std::string text(shift % 11, '7');
         text += text.empty() ? "" : ",";
         for (int i = 0; i < 40; ++i) {
             text += i % 3 == 0 ? "2147483646.65535," : i % 3 == 1 ? "#2147483646," : "9.1,";
         }
-        ExpectAgree(text, "phase " + std::to_string(shift));
+        const std::string phase = "phase " + std::to_string(shift);
+        ExpectAgree(text, phase, shift);
         text.pop_back();
-        ExpectAgree(text, "phase " + std::to_string(shift) + " without the last comma");
-        text.resize(text.size() - static_cast<std::size_t>(shift));
-        ExpectAgree(text, "phase " + std::to_string(shift) + " cut short");
+        ExpectAgree(text, phase + " without the last comma", (shift * 7) % 64);
+        text.resize(text.size() - shift);
+        ExpectAgree(text, phase + " cut short", 63 - shift);
     }
     for (std::size_t length = 1; length <= 200; ++length) {
         std::string text(length, '1');
         for (std::size_t i = 16; i < length; i += 17) {
             text[i] = ',';
         }
-        ExpectAgree(text, "length " + std::to_string(length));
-        text[length - 1] = 'x';
-        ExpectAgree(text, "bad last character, length " + std::to_string(length));
+        for (const std::size_t offset : {std::size_t{0}, std::size_t{63}, length % 64}) {
+            const std::string where = std::to_string(length) + " at " + std::to_string(offset);
+            ExpectAgree(text, "length " + where, offset);
+            std::string bad = text;
+            bad[length - 1] = 'x';
+            ExpectAgree(bad, "bad last character, length " + where, offset);
+            bad = text;
+            bad[0] = ' ';
+            ExpectAgree(bad, "bad first character, length " + where, offset);
+        }
     }
     ExpectAgree(std::string(AdrMaxTextLength, '1'), "one long item");
     ExpectAgree(std::string(AdrMaxTextLength + 1, ','), "too long");
