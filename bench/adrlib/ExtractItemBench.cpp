@@ -35,12 +35,13 @@ const char* ListName(int which) {
     return which == 0 ? "largest" : "typical";
 }
 
-void BM_ExtractItem(benchmark::State& state) {
+// Times parse(text, records, count) on the list of the benchmark's argument.
+template <typename Parse> void TimeParser(benchmark::State& state, Parse parse) {
     const std::string& text = List(static_cast<int>(state.range(0)));
     std::vector<TAdrRecord> records(AdrMaxItems);
     std::int32_t count = 0;
     for (auto _ : state) {
-        const std::int32_t result = ExtractItem(text.c_str(), records.data(), &count);
+        const std::int32_t result = parse(text.c_str(), records.data(), &count);
         benchmark::DoNotOptimize(result);
         benchmark::ClobberMemory();
         if (result != AdrOk) {
@@ -53,26 +54,19 @@ void BM_ExtractItem(benchmark::State& state) {
                    std::to_string(count) + " items");
 }
 
+void BM_ExtractItem(benchmark::State& state) {
+    TimeParser(state, ExtractItem);
+}
+
 // ExtractItem's steps with the portable reader, as on CPUs without AVX-512.
 void BM_PortableReader(benchmark::State& state) {
-    const std::string& text = List(static_cast<int>(state.range(0)));
-    std::vector<TAdrRecord> records(AdrMaxItems);
-    std::int32_t count = 0;
-    for (auto _ : state) {
-        const std::size_t length = strnlen(text.c_str(), AdrMaxTextLength + 1);
-        std::int32_t result = AdrBadCharacter;
-        if (!adrlib::HasBadCharacter(text.c_str(), length)) {
-            result = adrlib::ReadItemsPortable(text.c_str(), length, records.data(), &count);
+    TimeParser(state, [](const char* text, TAdrRecord* records, std::int32_t* count) {
+        const std::size_t length = strnlen(text, AdrMaxTextLength + 1);
+        if (adrlib::HasBadCharacter(text, length)) {
+            return std::int32_t{AdrBadCharacter};
         }
-        benchmark::DoNotOptimize(result);
-        benchmark::ClobberMemory();
-        if (result != AdrOk) {
-            state.SkipWithError("the list did not parse");
-            break;
-        }
-    }
-    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * text.size()));
-    state.SetLabel(ListName(static_cast<int>(state.range(0))));
+        return adrlib::ReadItemsPortable(text, length, records, count);
+    });
 }
 
 void BM_Strlen(benchmark::State& state) {
