@@ -124,7 +124,10 @@ ADR_WIDE inline __m512i LoadBlock(const char* text, std::size_t length, std::ptr
     if (at <= -static_cast<std::ptrdiff_t>(Block)) {
         return _mm512_setzero_si512();
     }
-    return _mm512_maskz_loadu_epi8(InText(length, at), text + at);
+    // The first block starts before the text; its address is formed as a number, since a
+    // pointer before an array is not one the language allows.
+    const auto address = reinterpret_cast<std::uintptr_t>(text) + static_cast<std::uintptr_t>(at);
+    return _mm512_maskz_loadu_epi8(InText(length, at), reinterpret_cast<const void*>(address));
 }
 
 // Offset x as a position in the window of block at, clamped to 0 when it lies before the
