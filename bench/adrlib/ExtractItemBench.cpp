@@ -1,7 +1,8 @@
 // ExtractItem against strlen on the same buffers: the longest list the limits allow and a
 // typical short one. Prints bytes per second and, at the end, how many times as long as
 // strlen ExtractItem takes on each list. ExtractItem uses the wide reader where the CPU
-// allows; BM_PortableReader shows what the same steps take with the portable one.
+// allows; BM_PortableReader shows what the same steps take with the portable one, and
+// BM_TextCheck what measuring the text and checking its characters alone take.
 #include "ListReaders.h"
 #include "TextCheck.h"
 #include "adr/Adr.h"
@@ -50,8 +51,8 @@ template <typename Parse> void TimeParser(benchmark::State& state, Parse parse) 
         }
     }
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * text.size()));
-    state.SetLabel(std::string(ListName(static_cast<int>(state.range(0)))) + ", " +
-                   std::to_string(count) + " items");
+    const std::string items = count > 0 ? ", " + std::to_string(count) + " items" : "";
+    state.SetLabel(ListName(static_cast<int>(state.range(0))) + items);
 }
 
 void BM_ExtractItem(benchmark::State& state) {
@@ -69,6 +70,16 @@ void BM_PortableReader(benchmark::State& state) {
     });
 }
 
+// ExtractItem's first two steps, the floor of any reader: the length and the character check.
+void BM_TextCheck(benchmark::State& state) {
+    TimeParser(state, [](const char* text, TAdrRecord*, std::int32_t*) {
+        const std::size_t length = strnlen(text, AdrMaxTextLength + 1);
+        const bool bad = adrlib::WideReaderUsable() ? adrlib::HasBadCharacterWide(text, length)
+                                                    : adrlib::HasBadCharacter(text, length);
+        return bad ? std::int32_t{AdrBadCharacter} : std::int32_t{AdrOk};
+    });
+}
+
 void BM_Strlen(benchmark::State& state) {
     const std::string& text = List(static_cast<int>(state.range(0)));
     for (auto _ : state) {
@@ -83,6 +94,7 @@ void BM_Strlen(benchmark::State& state) {
 
 BENCHMARK(BM_ExtractItem)->Arg(0)->Arg(1);
 BENCHMARK(BM_PortableReader)->Arg(0)->Arg(1);
+BENCHMARK(BM_TextCheck)->Arg(0)->Arg(1);
 BENCHMARK(BM_Strlen)->Arg(0)->Arg(1);
 
 // Console output plus the ratio of the two CPU times per list.
@@ -101,17 +113,22 @@ public:
     void Finalize() override {
         ConsoleReporter::Finalize();
         for (int which = 0; which < 2; ++which) {
-            const std::string arg = "/" + std::to_string(which);
-            const auto parse = times_.find("BM_ExtractItem" + arg);
-            const auto scan = times_.find("BM_Strlen" + arg);
-            if (parse != times_.end() && scan != times_.end() && scan->second > 0) {
-                std::printf("%s list: ExtractItem takes %.1f times as long as strlen\n",
-                            ListName(which), parse->second / scan->second);
-            }
+            PrintRatio("ExtractItem", which);
+            PrintRatio("TextCheck", which);
         }
     }
 
 private:
+    void PrintRatio(const std::string& name, int which) const {
+        const std::string arg = "/" + std::to_string(which);
+        const auto timed = times_.find("BM_" + name + arg);
+        const auto scan = times_.find("BM_Strlen" + arg);
+        if (timed != times_.end() && scan != times_.end() && scan->second > 0) {
+            std::printf("%s list: %s takes %.1f times as long as strlen\n", ListName(which),
+                        name.c_str(), timed->second / scan->second);
+        }
+    }
+
     std::map<std::string, double> times_;
 };
 
