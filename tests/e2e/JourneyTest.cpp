@@ -94,7 +94,8 @@ std::string PayShownOrder(TFormPay& pay, HeadlessBrowser& browser) {
     EXPECT_NE(link->find("/pay/"), std::string::npos) << *link;
     browser.Open(*link);
     browser.Click("#pay");
-    EXPECT_NE(browser.PageText().find("支付成功"), std::string::npos) << browser.PageText();
+    const std::string paid = browser.WaitForText("支付成功");
+    EXPECT_NE(paid.find("支付成功"), std::string::npos) << paid;
     return *link;
 }
 

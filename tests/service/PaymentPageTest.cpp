@@ -22,7 +22,8 @@ TEST_F(PaymentPage, ClickingPayInABrowserCompletesTheOrder) {
     EXPECT_NE(page.find(name), std::string::npos) << page;
 
     browser.Click("#pay");
-    EXPECT_NE(browser.PageText().find("支付成功"), std::string::npos) << browser.PageText();
+    const std::string paid = browser.WaitForText("支付成功");
+    EXPECT_NE(paid.find("支付成功"), std::string::npos) << paid;
     const auto created = client->Next(10);
     ASSERT_EQ(created.size(), 1u);
     EXPECT_EQ(GetPackField(3, created[0]), name);

@@ -168,3 +168,14 @@ std::string HeadlessBrowser::PageText() {
                    R"({"script":"return document.body.innerText;","args":[]})");
     return JsonValue(answer, "value");
 }
+
+std::string HeadlessBrowser::WaitForText(const std::string& needle,
+                                         std::chrono::milliseconds timeout) {
+    const auto deadline = std::chrono::steady_clock::now() + timeout;
+    std::string text = PageText();
+    while (text.find(needle) == std::string::npos && std::chrono::steady_clock::now() < deadline) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        text = PageText();
+    }
+    return text;
+}

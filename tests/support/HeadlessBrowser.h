@@ -2,6 +2,7 @@
 // click through the sandbox's web pages the way a user would.
 #pragma once
 
+#include <chrono>
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -20,6 +21,10 @@ public:
     void Click(const std::string& cssSelector);
     // The visible text of the page (document.body.innerText).
     std::string PageText();
+    // The page text once it holds needle, or the last text read when timeout has passed. A
+    // click that submits a form may return before the next page has loaded.
+    std::string WaitForText(const std::string& needle,
+                            std::chrono::milliseconds timeout = std::chrono::seconds(10));
 
 private:
     struct Impl;
