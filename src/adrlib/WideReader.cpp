@@ -71,14 +71,20 @@ constexpr Table LaneOffset = MakeTable([](int i) {
     return j < IdSlots ? j - IdSlots : j - LaneSize;
 });
 // Record k of a group from lane k, which holds the ID in bytes 0..3 and the sub-number in
-// bytes 8..9, and from the kind of item k in a second table; the reserved byte is zeroed.
+// bytes 8..9, and from the kind of item k in a second table. The reserved byte comes from
+// lane byte 4, which is zero: a record is stored only when its ID is in range.
 constexpr Table RecordBytes = MakeTable([](int i) {
     const int k = i / 8 % 4;
-    constexpr int Picks[8] = {0, 0, 8, 9, 0, 1, 2, 3};
+    constexpr int Picks[8] = {0, 4, 8, 9, 0, 1, 2, 3};
     return i % 8 == 0 ? 64 + k : LaneSize * k + Picks[i % 8];
 });
-constexpr std::uint64_t KindSlots = 0x0101010101010101;
-constexpr std::uint64_t ReservedBytes = 0x0202020202020202;
+// The kind bytes of RecordBytes, which move on with the group.
+constexpr Table KindSlots = MakeTable([](int i) { return i % 8 == 0 ? 0xFF : 0; });
+// The kind and the ID of a record.
+constexpr long long KindAndIdBits = static_cast<long long>(0xFFFFFFFF000000FFULL);
+// Immediates of vpternlog: a | b | c, and a | (b & c).
+constexpr int AnyOfThree = 0xFE;
+constexpr int FirstOrBoth = 0xF8;
 
 // The empty statement hides where the value came from, so that the compiler keeps it in a
 // register or reloads it, instead of building it anew from an immediate inside the loop.
@@ -145,15 +151,14 @@ struct BlockItems {
     __m512i end;      // the comma after the item, or the end of the text
     __m512i stop;     // the full stop, or end when there is none
     __m512i idBefore; // the byte before the first ID or hash-number digit
-    __m512i kinds;    // the record's kind
-    std::uint64_t hashes;
+    __m512i kinds;    // the record's kind: 1 for an ID entry, 0 for a hash entry
 };
 
-// Reads the items first..first+count-1 (count 1 to 4) of a block and stores their records
-// at out. group holds first in every byte. False, with nothing stored, when one of the items
+// Reads count items (1 to 4) of a block, from the one whose index group holds in every byte,
+// and stores their records at out. False, with nothing stored, when one of the items
 // is not for the lanes.
-ADR_WIDE inline bool ReadGroup(const BlockItems& items, __m512i group, unsigned first,
-                               unsigned count, TAdrRecord* out) {
+ADR_WIDE inline bool ReadGroup(const BlockItems& items, __m512i group, unsigned count,
+                               TAdrRecord* out) {
     const __m512i select = _mm512_add_epi8(Load(LaneItem), group);
     const __m512i from = _mm512_permutex2var_epi8(items.stop, select, items.end);
     const __m512i bound = _mm512_permutex2var_epi8(items.idBefore, select, items.stop);
@@ -179,19 +184,19 @@ ADR_WIDE inline bool ReadGroup(const BlockItems& items, __m512i group, unsigned 
     const __m512i limits =
         Opaque(_mm512_broadcast_i32x4(_mm_set_epi64x(AdrMaxSubNumber, AdrMaxId)));
     const __mmask8 inRange = _mm512_cmple_epu64_mask(values, limits);
-    const __mmask8 zeroId =
-        _mm512_testn_epi64_mask(values, Opaque(_mm512_broadcast_i32x4(_mm_set_epi64x(0, -1))));
     const std::uint64_t laneBytes = _bzhi_u64(~0ULL, 16 * count);
     const unsigned laneQwords = _bzhi_u32(0xFF, 2 * count);
-    const unsigned idLanes = _pdep_u32(~static_cast<unsigned>(items.hashes >> first), 0x55);
+    const __m512i recordIndex =
+        _mm512_add_epi8(Load(RecordBytes), _mm512_and_si512(group, Load(KindSlots)));
+    const __m512i records = _mm512_permutex2var_epi8(values, recordIndex, items.kinds);
+    // ID 0 is refused for an ID entry only; the records hold the kind next to the ID.
+    const __mmask8 zeroId =
+        _mm512_cmpeq_epi64_mask(_mm512_and_si512(records, Opaque(_mm512_set1_epi64(KindAndIdBits))),
+                                Opaque(_mm512_set1_epi64(AdrKindId)));
     if ((nonDigits & laneBytes) != 0 || (~inRange & laneQwords) != 0 ||
-        (zeroId & idLanes & laneQwords) != 0) {
+        (zeroId & _bzhi_u32(0xFF, count)) != 0) {
         return false;
     }
-    const __m512i recordIndex =
-        _mm512_mask_add_epi8(Load(RecordBytes), KindSlots, Load(RecordBytes), group);
-    const __m512i records =
-        _mm512_maskz_permutex2var_epi8(~ReservedBytes, values, recordIndex, items.kinds);
     // Masked stores are slow on some CPUs; a short group goes through a buffer instead, since
     // nothing may be written past its last record.
     const __m256i four = _mm512_castsi512_si256(records);
@@ -282,32 +287,35 @@ ADR_WIDE std::int32_t ReadItemsAvx512(const char* text, std::size_t length, TAdr
             _mm512_permutex2var_epi8(markPositions, markBeforeEnd, WindowPosition(lastMark, at));
         const __mmask64 hasStop = _mm512_cmpneq_epi8_mask(mark, previousEnd);
         items.stop = _mm512_mask_mov_epi8(items.end, hasStop, mark);
-        const __m512i firstChar = _mm512_permutex2var_epi8(
-            items.before, _mm512_add_epi8(previousEnd, Bytes<1>()), items.current);
-        const __mmask64 hashes = _mm512_cmpeq_epi8_mask(firstChar, Bytes<'#'>());
-        items.hashes = hashes;
-        items.idBefore = _mm512_mask_add_epi8(previousEnd, hashes, previousEnd, Bytes<1>());
-        items.kinds = _mm512_maskz_mov_epi8(~hashes, Bytes<AdrKindId>());
+        const __m512i start = _mm512_add_epi8(previousEnd, Bytes<1>());
+        const __m512i firstChar = _mm512_permutex2var_epi8(items.before, start, items.current);
+        items.kinds =
+            _mm512_min_epu8(_mm512_xor_si512(firstChar, Bytes<'#'>()), Bytes<AdrKindId>());
+        items.idBefore = _mm512_sub_epi8(start, items.kinds);
 
         // Items for the lanes: up to 16 characters, up to 10 digits before the full stop and 6
         // after it, no full stop in a hash entry. An empty item reads as ID 0, which the lanes
         // refuse.
-        const __mmask64 lengthFits =
-            _mm512_cmple_epu8_mask(_mm512_sub_epi8(items.end, previousEnd), Bytes<17>());
-        const __mmask64 idFits = _mm512_cmple_epu8_mask(_mm512_sub_epi8(items.stop, items.idBefore),
-                                                        Bytes<IdSlots + 1>());
-        const __mmask64 subFits =
-            _mm512_cmple_epu8_mask(_mm512_sub_epi8(items.end, items.stop), Bytes<SubSlots + 1>());
+        // How far each item is over what the lanes hold, zero where it fits; and a full stop
+        // in a hash entry.
+        const __m512i over = _mm512_ternarylogic_epi64(
+            _mm512_subs_epu8(_mm512_sub_epi8(items.end, previousEnd), Bytes<17>()),
+            _mm512_subs_epu8(_mm512_sub_epi8(items.stop, items.idBefore), Bytes<IdSlots + 1>()),
+            _mm512_subs_epu8(_mm512_sub_epi8(items.end, items.stop), Bytes<SubSlots + 1>()),
+            AnyOfThree);
+        const __m512i hashes = _mm512_sub_epi8(items.kinds, Bytes<1>());
+        const __m512i odd = _mm512_ternarylogic_epi64(over, _mm512_xor_si512(items.stop, items.end),
+                                                      hashes, FirstOrBoth);
         const auto itemCount = static_cast<unsigned>(__builtin_popcountll(endBits));
-        const std::uint64_t odd =
-            _bzhi_u64(~(lengthFits & idFits & subFits & ~(hashes & hasStop)), itemCount);
-        unsigned wide = odd != 0 ? static_cast<unsigned>(__builtin_ctzll(odd)) : itemCount;
+        const std::uint64_t oddItems = _bzhi_u64(_mm512_test_epi8_mask(odd, odd), itemCount);
+        unsigned wide =
+            oddItems != 0 ? static_cast<unsigned>(__builtin_ctzll(oddItems)) : itemCount;
         wide = std::min(wide, static_cast<unsigned>(AdrMaxItems - n));
 
         unsigned read = 0;
         __m512i group = _mm512_setzero_si512();
         while (read < wide) {
-            if (!ReadGroup(items, group, read, std::min(4U, wide - read), records + n + read)) {
+            if (!ReadGroup(items, group, std::min(4U, wide - read), records + n + read)) {
                 break;
             }
             read += std::min(4U, wide - read);
