@@ -295,17 +295,16 @@ ADR_WIDE std::int32_t ReadItemsAvx512(const char* text, std::size_t length, TAdr
 
         // Items for the lanes: up to 16 characters, up to 10 digits before the full stop and 6
         // after it, no full stop in a hash entry. An empty item reads as ID 0, which the lanes
-        // refuse.
-        // How far each item is over what the lanes hold, zero where it fits; and a full stop
-        // in a hash entry.
+        // refuse. over is how far an item goes past those sizes, zero where it keeps to them;
+        // stop ^ end is non-zero where it has a full stop.
         const __m512i over = _mm512_ternarylogic_epi64(
             _mm512_subs_epu8(_mm512_sub_epi8(items.end, previousEnd), Bytes<17>()),
             _mm512_subs_epu8(_mm512_sub_epi8(items.stop, items.idBefore), Bytes<IdSlots + 1>()),
             _mm512_subs_epu8(_mm512_sub_epi8(items.end, items.stop), Bytes<SubSlots + 1>()),
             AnyOfThree);
-        const __m512i hashes = _mm512_sub_epi8(items.kinds, Bytes<1>());
+        const __m512i hashEntries = _mm512_sub_epi8(items.kinds, Bytes<1>()); // 0xFF for "#"
         const __m512i odd = _mm512_ternarylogic_epi64(over, _mm512_xor_si512(items.stop, items.end),
-                                                      hashes, FirstOrBoth);
+                                                      hashEntries, FirstOrBoth);
         const auto itemCount = static_cast<unsigned>(__builtin_popcountll(endBits));
         const std::uint64_t oddItems = _bzhi_u64(_mm512_test_epi8_mask(odd, odd), itemCount);
         unsigned wide =
