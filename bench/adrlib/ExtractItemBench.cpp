@@ -97,7 +97,8 @@ BENCHMARK(BM_PortableReader)->Arg(0)->Arg(1);
 BENCHMARK(BM_TextCheck)->Arg(0)->Arg(1);
 BENCHMARK(BM_Strlen)->Arg(0)->Arg(1);
 
-// Console output plus the ratio of the two CPU times per list.
+// Console output plus, per list, how many times as long as strlen ExtractItem and the text
+// check take (CPU times).
 class RatioReporter : public benchmark::ConsoleReporter {
 public:
     void ReportRuns(const std::vector<Run>& runs) override {
