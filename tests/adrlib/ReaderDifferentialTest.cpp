@@ -206,4 +206,27 @@ TEST(ReaderDifferentialEdges, BlockPhasesAndLimits) {
     ExpectAgree(std::string(AdrMaxTextLength + 1, ','), "too long");
 }
 
+// Many items per block, and items far longer than the lanes, whose full stops lie hundreds of
+// characters after their start.
+TEST(ReaderDifferentialEdges, DenseListsAndVeryLongItems) {
+    std::string hashes;
+    std::string digits;
+    for (int i = 0; i < AdrMaxItems; ++i) {
+        hashes += i > 0 ? ",#" : "#";
+        digits += (i > 0 ? "," : "") + std::to_string(1 + i % 9);
+    }
+    ExpectAgree(hashes, "5,000 lone hashes");
+    ExpectAgree(hashes + ",#", "5,001 lone hashes");
+    ExpectAgree(digits, "5,000 one-digit IDs", 17);
+    for (const std::size_t stop :
+         {std::size_t{1}, std::size_t{255}, std::size_t{256}, std::size_t{260}, std::size_t{299}}) {
+        std::string item(300, '1');
+        item[stop] = '.';
+        const std::string where = "full stop at " + std::to_string(stop);
+        ExpectAgree("5.1,7," + item + ",9", "long item, " + where);
+        ExpectAgree("5.1,7," + item, "long last item, " + where, 5);
+        ExpectAgree("#3," + item.substr(0, 258) + "," + item, "two long items, " + where, 63);
+    }
+}
+
 } // namespace
