@@ -4,7 +4,7 @@ namespace adrlib::wide {
 
 namespace {
 
-inline constexpr Table NextPositions = MakeTable([](int i) { return i + 1; });
+constexpr Table NextPositions = MakeTable([](int i) { return i + 1; });
 
 // The state of the first pass between blocks.
 struct Listing {
@@ -21,7 +21,7 @@ ADR_WIDE_INLINE void StorePositions(std::int32_t* out, __m512i offsets, int coun
     const __m512i base = _mm512_set1_epi32(static_cast<int>(at));
     _mm512_storeu_si512(
         out, _mm512_add_epi32(_mm512_cvtepu8_epi32(_mm512_castsi512_si128(offsets)), base));
-    // Items of four characters or more have at most 16 commas per block.
+    // Items of three characters or more have at most 16 commas per block.
     if (count > 16) {
         _mm512_storeu_si512(
             out + 16,
