@@ -34,10 +34,30 @@ inline constexpr Table RecordBytes = MakeTable([](int i) {
     constexpr int Picks[8] = {0, 4, 8, 9, 0, 1, 2, 3};
     return i % 8 == 0 ? 64 + LaneSize * k : LaneSize * k + Picks[i % 8];
 });
-// The kind and the ID of a record.
-inline constexpr long long KindAndIdBits = static_cast<long long>(0xFFFFFFFF000000FFULL);
-// Immediate of vpternlog: a | b | c.
-inline constexpr int AnyOfThree = 0xFE;
+// Bit 7 of byte b + (127 - n) | b is set exactly when b > n. Per shape byte: the most an item's
+// length may be (bytes 0..3) and the most characters before its first mark (bytes 4..7).
+inline constexpr std::uint64_t OverShape =
+    0x01010101ULL * (127 - AdrMaxItemLength) | 0x01010101ULL * (127 - IdSlots) << 32;
+inline constexpr std::uint64_t OverTail = 0x01010101ULL * (127 - (SubSlots + 1));
+inline constexpr std::uint64_t ByteSigns = 0x8080808080808080ULL;
+// In a vector of 64-bit values, the one of each lane that holds the ID.
+inline constexpr std::uint64_t IdQwords = 0x5555555555555555ULL;
+inline constexpr std::uint64_t LaneQwords = 0x0101010101010101ULL;
+
+// Whether one of the first count items of a shape goes past the lanes: past 16 characters, 10
+// before its first mark or 6 after it. The test works on the shape's bytes in a general
+// register, away from the vector units, which the rest of the reading keeps busy. A hash entry
+// of a "#" and 10 digits counts as past the lanes, too.
+ADR_WIDE_INLINE bool PastLanes(__m128i shape, unsigned count) {
+    const auto bytes = static_cast<std::uint64_t>(_mm_cvtsi128_si64(shape));
+    // Length less first-mark offset, per item. No mark lies past its item's end, so only the
+    // bytes of items past count, which lie above the others, may borrow.
+    const std::uint64_t tails = (bytes - (bytes >> 32)) & 0xFFFFFFFFULL;
+    const std::uint64_t over =
+        ((bytes + OverShape) | bytes | (tails + OverTail) | tails) & ByteSigns;
+    const std::uint64_t items = _bzhi_u32(~0U, 8 * count);
+    return (over & (items | items << 32)) != 0;
+}
 
 // Reads count items (1 to 4) from text, which holds item i from byte 16 i on, and from shape,
 // which holds their lengths in bytes 0..3 and the offsets of their first marks in bytes 4..7
@@ -52,13 +72,6 @@ ADR_WIDE_INLINE bool ReadLanes(__m512i text, __m128i shape, unsigned count, TAdr
     // A hash entry takes its end as its stop, so that a full stop in it reads as a non-digit.
     const __m512i stop =
         _mm512_mask_mov_epi8(_mm512_permutexvar_epi8(Load(StopItems), shapes), hashEntries, end);
-
-    // How far an item goes past the lanes: past 16 characters, 10 digits before its stop or 6
-    // after it. Zero where it keeps to them. An empty item reads as ID 0, which is refused below.
-    const __m512i over = _mm512_ternarylogic_epi64(
-        _mm512_subs_epu8(end, Bytes<AdrMaxItemLength>()),
-        _mm512_subs_epu8(_mm512_add_epi8(stop, kinds), Bytes<IdSlots + 1>()),
-        _mm512_subs_epu8(_mm512_sub_epi8(end, stop), Bytes<SubSlots + 1>()), AnyOfThree);
 
     // The lanes' digits: the ID bytes before the stop and after the "#" of a hash entry, the
     // sub-number bytes after the stop.
@@ -87,13 +100,13 @@ ADR_WIDE_INLINE bool ReadLanes(__m512i text, __m128i shape, unsigned count, TAdr
         Opaque(_mm512_broadcast_i32x4(_mm_set_epi64x(AdrMaxSubNumber, AdrMaxId)));
     const __mmask8 inRange = _mm512_cmple_epu64_mask(values, limits);
     const __m512i records = _mm512_permutex2var_epi8(values, Load(RecordBytes), kinds);
-    // ID 0 is refused for an ID entry only; the records hold the kind next to the ID.
-    const __mmask8 zeroId =
-        _mm512_cmpeq_epi64_mask(_mm512_and_si512(records, Opaque(_mm512_set1_epi64(KindAndIdBits))),
-                                Opaque(_mm512_set1_epi64(AdrKindId)));
+    // ID 0 is refused for an ID entry only; an empty item reads as one.
+    const std::uint64_t zeroIds =
+        ~_mm512_test_epi64_mask(values, values) & _pext_u64(~hashEntries, LaneQwords) & IdQwords;
     const std::uint64_t laneBytes = _bzhi_u64(~0ULL, LaneSize * count);
-    if (((_mm512_test_epi8_mask(over, over) | nonDigits) & laneBytes) != 0 ||
-        (~inRange & _bzhi_u32(0xFF, 2 * count)) != 0 || (zeroId & _bzhi_u32(0xFF, count)) != 0) {
+    const std::uint32_t laneValues = _bzhi_u32(0xFF, 2 * count);
+    if (PastLanes(shape, count) || (nonDigits & laneBytes) != 0 ||
+        ((~inRange | zeroIds) & laneValues) != 0) {
         return false;
     }
     // Masked stores are slow on some CPUs; a short group goes through a buffer instead, since

@@ -7,9 +7,9 @@
 // digits in bytes 10..15. Since the second pass needs nothing from the one item before, its
 // groups do not wait for each other. A text shorter than a block is noted in registers.
 //
-// Items of a shape the lanes cannot hold (more than 16 characters, more than 10 ID or 6
-// sub-number digits, as with leading zeros) and every faulty item go to ReadItemAt, which also
-// finds the exact error.
+// Items of a shape the lanes cannot hold (more than 16 characters, more than 10 before the
+// first full stop or 6 after it, as with leading zeros or a hash entry of 10 digits) and every
+// faulty item go to ReadItemAt, which also finds the exact error.
 #include "ListReaders.h"
 #include "WideItemList.h"
 #include "WideLanes.h"

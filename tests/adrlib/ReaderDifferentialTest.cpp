@@ -202,6 +202,16 @@ TEST(ReaderDifferentialEdges, BlockPhasesAndLimits) {
             ExpectAgree(bad, "bad first character, length " + where, offset);
         }
     }
+    // One character too long, though its ID and sub-number would each fit the lanes.
+    std::string before;
+    for (int i = 0; i < 30; ++i) {
+        before += "1000000000.1000,";
+    }
+    for (const std::string item : {"1000000000.012345", "0000000001.000001"}) {
+        ExpectAgree("5," + item + ",6", item + " inside");
+        ExpectAgree("5," + item, item + " at the end");
+        ExpectAgree(before + item + "," + before, item + " in a long list", 3);
+    }
     ExpectAgree(std::string(AdrMaxTextLength, '1'), "one long item");
     ExpectAgree(std::string(AdrMaxTextLength + 1, ','), "too long");
 }
