@@ -5,8 +5,10 @@
 // BM_TextCheck what measuring the text and checking its characters alone take.
 #include "ListReaders.h"
 #include "TextCheck.h"
+#include "WideLanes.h"
 #include "adr/Adr.h"
 
+#include <algorithm>
 #include <benchmark/benchmark.h>
 #include <cstdio>
 #include <cstring>
@@ -80,6 +82,72 @@ void BM_TextCheck(benchmark::State& state) {
     });
 }
 
+// The wide reader's last step alone: the items of the largest list already laid out one per
+// 16-byte lane, with their lengths and first marks known, read four at a time into records.
+// What any list of the same items costs the wide reader beyond finding its items.
+struct LaidOutItems {
+    struct alignas(64) Group {
+        char lanes[adrlib::wide::GroupSize][adrlib::wide::LaneSize];
+        unsigned char shape[16];
+    };
+    std::vector<Group> groups;
+};
+
+LaidOutItems LayOut(const std::string& text) {
+    using namespace adrlib::wide;
+    LaidOutItems laid;
+    std::size_t start = 0;
+    for (int k = 0; start < text.size(); ++k) {
+        const std::size_t end = std::min(text.find(',', start), text.size());
+        if (k % GroupSize == 0) {
+            laid.groups.emplace_back();
+        }
+        LaidOutItems::Group& group = laid.groups.back();
+        const std::string item = text.substr(start, end - start);
+        std::copy_n(item.data(), std::min<std::size_t>(item.size(), LaneSize),
+                    group.lanes[k % GroupSize]);
+        group.shape[k % GroupSize] = static_cast<unsigned char>(item.size());
+        group.shape[GroupSize + k % GroupSize] =
+            static_cast<unsigned char>(std::min(item.find('.'), item.size()));
+        start = end + 1;
+    }
+    return laid;
+}
+
+ADR_WIDE int ReadLaidOut(const LaidOutItems& laid, TAdrRecord* records) {
+    using namespace adrlib::wide;
+    int refused = 0;
+    for (std::size_t g = 0; g < laid.groups.size(); ++g) {
+        const LaidOutItems::Group& group = laid.groups[g];
+        refused += ReadLanes(_mm512_load_si512(group.lanes),
+                             _mm_load_si128(reinterpret_cast<const __m128i*>(group.shape)),
+                             GroupSize, records + GroupSize * g)
+                       ? 0
+                       : 1;
+    }
+    return refused;
+}
+
+void BM_LaneReading(benchmark::State& state) {
+    if (!adrlib::WideReaderUsable()) {
+        state.SkipWithError("this CPU cannot run the wide reader");
+        return;
+    }
+    const LaidOutItems laid = LayOut(List(0));
+    std::vector<TAdrRecord> records(AdrMaxItems);
+    for (auto _ : state) {
+        const int refused = ReadLaidOut(laid, records.data());
+        benchmark::DoNotOptimize(refused);
+        benchmark::ClobberMemory();
+        if (refused != 0) {
+            state.SkipWithError("the lanes refused an item");
+            break;
+        }
+    }
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * List(0).size()));
+    state.SetLabel("largest, laid out");
+}
+
 void BM_Strlen(benchmark::State& state) {
     const std::string& text = List(static_cast<int>(state.range(0)));
     for (auto _ : state) {
@@ -95,10 +163,11 @@ void BM_Strlen(benchmark::State& state) {
 BENCHMARK(BM_ExtractItem)->Arg(0)->Arg(1);
 BENCHMARK(BM_PortableReader)->Arg(0)->Arg(1);
 BENCHMARK(BM_TextCheck)->Arg(0)->Arg(1);
+BENCHMARK(BM_LaneReading);
 BENCHMARK(BM_Strlen)->Arg(0)->Arg(1);
 
-// Console output plus, per list, how many times as long as strlen ExtractItem and the text
-// check take (CPU times).
+// Console output plus, per list, how many times as long as strlen ExtractItem, the text check
+// and the lane reading take (CPU times).
 class RatioReporter : public benchmark::ConsoleReporter {
 public:
     void ReportRuns(const std::vector<Run>& runs) override {
@@ -114,16 +183,17 @@ public:
     void Finalize() override {
         ConsoleReporter::Finalize();
         for (int which = 0; which < 2; ++which) {
-            PrintRatio("ExtractItem", which);
-            PrintRatio("TextCheck", which);
+            const std::string arg = "/" + std::to_string(which);
+            PrintRatio("ExtractItem", "BM_ExtractItem" + arg, which);
+            PrintRatio("TextCheck", "BM_TextCheck" + arg, which);
         }
+        PrintRatio("LaneReading", "BM_LaneReading", 0);
     }
 
 private:
-    void PrintRatio(const std::string& name, int which) const {
-        const std::string arg = "/" + std::to_string(which);
-        const auto timed = times_.find("BM_" + name + arg);
-        const auto scan = times_.find("BM_Strlen" + arg);
+    void PrintRatio(const std::string& name, const std::string& run, int which) const {
+        const auto timed = times_.find(run);
+        const auto scan = times_.find("BM_Strlen/" + std::to_string(which));
         if (timed != times_.end() && scan != times_.end() && scan->second > 0) {
             std::printf("%s list: %s takes %.1f times as long as strlen\n", ListName(which),
                         name.c_str(), timed->second / scan->second);
