@@ -75,10 +75,13 @@ void BM_PortableReader(benchmark::State& state) {
 // ExtractItem's first two steps, the floor of any reader: the length and the character check.
 void BM_TextCheck(benchmark::State& state) {
     TimeParser(state, [](const char* text, TAdrRecord*, std::int32_t*) {
-        const std::size_t length = strnlen(text, AdrMaxTextLength + 1);
-        const bool bad = adrlib::WideReaderUsable() ? adrlib::HasBadCharacterWide(text, length)
-                                                    : adrlib::HasBadCharacter(text, length);
-        return bad ? std::int32_t{AdrBadCharacter} : std::int32_t{AdrOk};
+        std::size_t length = 0;
+        if (adrlib::WideReaderUsable()) {
+            return adrlib::MeasureAndCheckWide(text, length);
+        }
+        length = strnlen(text, AdrMaxTextLength + 1);
+        return adrlib::HasBadCharacter(text, length) ? std::int32_t{AdrBadCharacter}
+                                                     : std::int32_t{AdrOk};
     });
 }
 

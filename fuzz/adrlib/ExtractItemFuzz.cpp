@@ -31,7 +31,8 @@ unsigned ReadLittleEndian(const unsigned char* bytes, int size) {
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    // An exact-size copy, so that the sanitizers see any read past the terminating zero.
+    // An exact-size copy, so that the sanitizers see any read past the terminating zero (but for
+    // the wide length scan's, which reads whole aligned blocks and is not watched).
     std::unique_ptr<char[]> text;
     if (size > 0) {
         text = std::make_unique<char[]>(size + 1);

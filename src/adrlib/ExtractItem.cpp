@@ -12,18 +12,19 @@ std::int32_t ExtractItem(const char* text, TAdrRecord* records, std::int32_t* co
     if (text == nullptr) {
         return AdrNoText;
     }
+    if (WideReaderUsable()) {
+        std::size_t length = 0;
+        if (const std::int32_t error = MeasureAndCheckWide(text, length); error != AdrOk) {
+            return error;
+        }
+        return ReadItemsWide(text, length, records, count);
+    }
     const std::size_t length = strnlen(text, AdrMaxTextLength + 1);
     if (length == 0) {
         return AdrNoText;
     }
     if (length > AdrMaxTextLength) {
         return AdrTextTooLong;
-    }
-    if (WideReaderUsable()) {
-        if (HasBadCharacterWide(text, length)) {
-            return AdrBadCharacter;
-        }
-        return ReadItemsWide(text, length, records, count);
     }
     if (HasBadCharacter(text, length)) {
         return AdrBadCharacter;

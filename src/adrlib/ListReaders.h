@@ -22,8 +22,11 @@ std::int32_t ReadItemAt(const char* text, std::size_t length, std::size_t start,
 // True when this CPU can run the wide reader and its character check.
 bool WideReaderUsable();
 
-// HasBadCharacter and ReadItemsPortable for AVX-512 CPUs; call only when WideReaderUsable().
-bool HasBadCharacterWide(const char* text, std::size_t length);
+// For AVX-512 CPUs; call only when WideReaderUsable(). MeasureAndCheckWide takes ExtractItem's
+// first two steps on a zero-terminated text: it gives AdrNoText, AdrTextTooLong or
+// AdrBadCharacter, or AdrOk with the text's length. ReadItemsWide does what ReadItemsPortable
+// does.
+std::int32_t MeasureAndCheckWide(const char* text, std::size_t& length);
 std::int32_t ReadItemsWide(const char* text, std::size_t length, TAdrRecord* records,
                            std::int32_t* count);
 

@@ -25,45 +25,10 @@ namespace {
 
 using namespace wide;
 
-// Byte i holds i itself when i is an allowed character and something else otherwise; indexed
-// by the low 6 bits of a byte, it gives back that byte exactly when it is allowed (all allowed
-// characters lie below 0x40).
-constexpr Table CharacterTable = MakeTable([](int i) {
-    const bool allowed = (i >= '0' && i <= '9') || i == ',' || i == '.' || i == '#';
-    return allowed ? i : i ^ 1;
-});
 // For a group of a short text: its items' lengths to bytes 0..3 of its shape, and the offsets
 // of their first marks, from a second table, to bytes 4..7.
 constexpr Table ShapeBytes =
     MakeTable([](int i) { return i < GroupSize ? i : 64 + i - GroupSize; });
-
-// Non-zero in the bytes of v that are not allowed characters.
-ADR_WIDE_INLINE __m512i Disallowed(__m512i v, __m512i table) {
-    return _mm512_xor_si512(_mm512_permutexvar_epi8(v, table), v);
-}
-
-ADR_WIDE bool HasBadCharacterAvx512(const char* text, std::size_t length) {
-    const __m512i table = Load(CharacterTable);
-    const auto size = static_cast<std::ptrdiff_t>(length);
-    constexpr auto BlockSize = static_cast<std::ptrdiff_t>(Block);
-    __m512i found = _mm512_setzero_si512();
-    std::ptrdiff_t at = FirstBlock(text);
-    // Partial blocks at either end count only their bytes of the text.
-    if (at < 0) {
-        found = _mm512_maskz_mov_epi8(InText(length, at),
-                                      Disallowed(LoadPartBlock(text, length, at), table));
-        at += BlockSize;
-    }
-    for (; at + BlockSize <= size; at += BlockSize) {
-        found = _mm512_or_si512(found, Disallowed(_mm512_load_si512(text + at), table));
-    }
-    if (at < size) {
-        found = _mm512_or_si512(
-            found, _mm512_maskz_mov_epi8(InText(length, at),
-                                         Disallowed(LoadPartBlock(text, length, at), table)));
-    }
-    return _mm512_test_epi64_mask(found, found) != 0;
-}
 
 // Reads count items one at a time, the first starting at text[start], for the exact error.
 std::int32_t ReadItemsFrom(const char* text, std::size_t length, std::size_t start, unsigned count,
@@ -227,11 +192,7 @@ bool WideReaderUsable() {
            __builtin_cpu_supports("popcnt");
 }
 
-// Plain entry points, so that no caller is built for AVX-512.
-bool HasBadCharacterWide(const char* text, std::size_t length) {
-    return HasBadCharacterAvx512(text, length);
-}
-
+// A plain entry point, so that no caller is built for AVX-512.
 std::int32_t ReadItemsWide(const char* text, std::size_t length, TAdrRecord* records,
                            std::int32_t* count) {
     return length <= ShortText ? ReadShortText(text, length, records, count)

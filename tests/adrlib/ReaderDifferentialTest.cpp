@@ -79,18 +79,22 @@ TOutcome Run(TReader reader, const std::string& text, std::size_t offset) {
     const TPlacedText copy(text, offset);
     TOutcome outcome;
     auto* records = reinterpret_cast<TAdrRecord*>(outcome.array.data());
-    const bool wide = reader == TReader::Wide;
-    if (text.empty()) {
+    if (reader == TReader::Wide) {
+        std::size_t length = 0;
+        outcome.result = adrlib::MeasureAndCheckWide(copy.get(), length);
+        if (outcome.result == AdrOk) {
+            EXPECT_EQ(length, text.size());
+            outcome.result = adrlib::ReadItemsWide(copy.get(), length, records, &outcome.count);
+        }
+    } else if (text.empty()) {
         outcome.result = AdrNoText;
     } else if (text.size() > AdrMaxTextLength) {
         outcome.result = AdrTextTooLong;
-    } else if (wide ? adrlib::HasBadCharacterWide(copy.get(), text.size())
-                    : adrlib::HasBadCharacter(copy.get(), text.size())) {
+    } else if (adrlib::HasBadCharacter(copy.get(), text.size())) {
         outcome.result = AdrBadCharacter;
     } else {
         outcome.result =
-            wide ? adrlib::ReadItemsWide(copy.get(), text.size(), records, &outcome.count)
-                 : adrlib::ReadItemsPortable(copy.get(), text.size(), records, &outcome.count);
+            adrlib::ReadItemsPortable(copy.get(), text.size(), records, &outcome.count);
     }
     return outcome;
 }
