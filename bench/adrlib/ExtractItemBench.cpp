@@ -1,8 +1,9 @@
 // ExtractItem against strlen on the same buffers: the longest list the limits allow and a
 // typical short one. Prints bytes per second and, at the end, how many times as long as
 // strlen ExtractItem takes on each list. ExtractItem uses the wide reader where the CPU
-// allows; BM_PortableReader shows what the same steps take with the portable one, and
-// BM_TextCheck what measuring the text and checking its characters alone take.
+// allows; BM_PortableReader shows what the same steps take with the portable one,
+// BM_TextCheck what measuring the text and checking its characters alone take, and
+// BM_LaneReading what the wide reader's last step alone takes.
 #include "ListReaders.h"
 #include "TextCheck.h"
 #include "WideLanes.h"
