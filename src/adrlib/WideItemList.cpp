@@ -40,14 +40,10 @@ ADR_WIDE_INLINE void StorePositions(std::int32_t* out, __m512i offsets, int coun
 ADR_WIDE_INLINE void ListBlock(Listing& listing, __m512i block, std::ptrdiff_t at) {
     const std::uint64_t commas = _mm512_cmpeq_epi8_mask(block, Bytes<','>());
     const std::uint64_t marks = commas | _mm512_cmpeq_epi8_mask(block, Bytes<'.'>());
-    // In order of position, whether each mark is a comma; a mark after a comma, or the first
-    // of the text, is the first mark of its item.
-    const std::uint64_t markKinds = _pext_u64(commas, marks);
-    const std::uint64_t firstMarks =
-        _pdep_u64(markKinds << 1 | static_cast<std::uint64_t>(listing.seeking), marks);
-    const int markCount = __builtin_popcountll(marks);
-    if (markCount != 0) {
-        listing.seeking = (markKinds >> (markCount - 1) & 1) != 0;
+    const std::uint64_t firstMarks = FirstMarks(commas, marks, listing.seeking);
+    // The next block's first mark is a first mark when this block's last mark is a comma.
+    if (marks != 0) {
+        listing.seeking = (commas >> (63 - __builtin_clzll(marks)) & 1) != 0;
     }
     const int commaCount = __builtin_popcountll(commas);
     if (listing.commas <= AdrMaxItems) {

@@ -54,9 +54,7 @@ ADR_WIDE std::int32_t ReadShortText(const char* text, std::size_t length, TAdrRe
     const std::uint64_t commas = _mm512_cmpeq_epi8_mask(bytes, Bytes<','>());
     const std::uint64_t ends = text[length - 1] == ',' ? commas : commas | 1ULL << length;
     const std::uint64_t marks = ends | _mm512_cmpeq_epi8_mask(bytes, Bytes<'.'>());
-    // In order of position, whether each mark is an end; a mark after an end, or the first of
-    // the text, is the first mark of its item.
-    const std::uint64_t firstMarks = _pdep_u64(_pext_u64(ends, marks) << 1 | 1, marks);
+    const std::uint64_t firstMarks = FirstMarks(ends, marks, true);
     const auto items = static_cast<unsigned>(__builtin_popcountll(ends));
 
     // Item k in byte k: its start, its length and the offset of its first mark.
@@ -89,8 +87,14 @@ ADR_WIDE std::int32_t ReadShortText(const char* text, std::size_t length, TAdrRe
     return AdrOk;
 }
 
-// A group's lengths in bytes 0..3 and first-mark offsets in bytes 4..7, saturated at 255.
-ADR_WIDE_INLINE __m128i GroupShape(__m128i starts, __m128i next, std::uint32_t stopBytes) {
+// The shape of the group of four items whose starts and ends are starts[0..4] and whose
+// first marks are stops[0..3]: their lengths in bytes 0..3 and first-mark offsets in bytes
+// 4..7, saturated at 255.
+ADR_WIDE_INLINE __m128i GroupShape(const std::int32_t* itemStarts, const unsigned char* stops) {
+    const __m128i starts = _mm_loadu_si128(reinterpret_cast<const __m128i*>(itemStarts));
+    const __m128i next = _mm_loadu_si128(reinterpret_cast<const __m128i*>(itemStarts + 1));
+    std::uint32_t stopBytes = 0;
+    std::memcpy(&stopBytes, stops, sizeof stopBytes);
     const __m128i lengths = _mm_sub_epi32(_mm_sub_epi32(next, starts), _mm_set1_epi32(1));
     const __m128i stopOffsets = _mm_and_si128(
         _mm_sub_epi32(_mm_cvtepu8_epi32(_mm_cvtsi32_si128(static_cast<int>(stopBytes))), starts),
@@ -108,11 +112,7 @@ ADR_WIDE_INLINE __m512i Lanes(__m128i a, __m128i b, __m128i c, __m128i d) {
 // Four items whose lanes lie within the text.
 ADR_WIDE_INLINE bool ReadGroup(const char* text, const std::int32_t* starts,
                                const unsigned char* stops, TAdrRecord* out) {
-    std::uint32_t stopBytes = 0;
-    std::memcpy(&stopBytes, stops, sizeof stopBytes);
-    const __m128i shape =
-        GroupShape(_mm_loadu_si128(reinterpret_cast<const __m128i*>(starts)),
-                   _mm_loadu_si128(reinterpret_cast<const __m128i*>(starts + 1)), stopBytes);
+    const __m128i shape = GroupShape(starts, stops);
     const __m512i lanes =
         Lanes(_mm_loadu_si128(reinterpret_cast<const __m128i*>(text + starts[0])),
               _mm_loadu_si128(reinterpret_cast<const __m128i*>(text + starts[1])),
@@ -132,17 +132,13 @@ ADR_WIDE_INLINE __m128i LaneNearEnd(const char* text, std::size_t length, std::i
 ADR_WIDE_INLINE bool ReadGroupNearEnd(const char* text, std::size_t length, const ItemList& list,
                                       int k, unsigned count, TAdrRecord* out) {
     // Lanes past the last item start at the text end and stay empty.
-    alignas(16) std::array<std::int32_t, GroupSize + 1> starts;
+    std::array<std::int32_t, GroupSize + 1> starts;
     for (unsigned i = 0; i <= GroupSize; ++i) {
         starts[i] = i <= count ? list.starts[k + i] : static_cast<std::int32_t>(length);
     }
     std::array<unsigned char, GroupSize> stops{};
     std::copy_n(list.stops.data() + k, count, stops.data());
-    std::uint32_t stopBytes = 0;
-    std::memcpy(&stopBytes, stops.data(), sizeof stopBytes);
-    const __m128i shape =
-        GroupShape(_mm_load_si128(reinterpret_cast<const __m128i*>(starts.data())),
-                   _mm_loadu_si128(reinterpret_cast<const __m128i*>(starts.data() + 1)), stopBytes);
+    const __m128i shape = GroupShape(starts.data(), stops.data());
     const __m512i lanes =
         Lanes(LaneNearEnd(text, length, starts[0]), LaneNearEnd(text, length, starts[1]),
               LaneNearEnd(text, length, starts[2]), LaneNearEnd(text, length, starts[3]));

@@ -66,6 +66,13 @@ ADR_WIDE_INLINE __m512i Words(short w0, short w1, short w2, short w3, short w4, 
     return Opaque(_mm512_broadcast_i32x4(_mm_setr_epi16(w0, w1, w2, w3, w4, w5, w6, w7)));
 }
 
+// Of the marks among a block's bytes (commas, full stops and the text end), the first mark of
+// each item: a mark right after an item's end, and the block's first mark when the item in
+// progress at the block's start has not met one yet. ends are the marks that end an item.
+ADR_WIDE_INLINE std::uint64_t FirstMarks(std::uint64_t ends, std::uint64_t marks, bool seeking) {
+    return _pdep_u64(_pext_u64(ends, marks) << 1 | static_cast<std::uint64_t>(seeking), marks);
+}
+
 // Blocks lie on 64-byte boundaries of memory, so that no load is split across cache lines;
 // the first starts up to 63 bytes before the text.
 inline std::ptrdiff_t FirstBlock(const char* text) {
