@@ -91,13 +91,14 @@ void BM_TextCheck(benchmark::State& state) {
 // What any list of the same items costs the wide reader beyond finding its items.
 struct LaidOutItems {
     struct alignas(64) Group {
-        char lanes[adrlib::wide::GroupSize][adrlib::wide::LaneSize];
+        char lanes[adrlib::wide::GroupSize][adrlib::LaneSize];
         unsigned char shape[16];
     };
     std::vector<Group> groups;
 };
 
 LaidOutItems LayOut(const std::string& text) {
+    using namespace adrlib;
     using namespace adrlib::wide;
     LaidOutItems laid;
     std::size_t start = 0;

@@ -56,11 +56,11 @@ constexpr std::uint64_t LowNibbles = 0x0F0F0F0F0F0F0F0F;
            EightDigits(Load64(q - 8) & LowNibbles);
 }
 
-// Reads the item of length (1 to 16) checked characters at p; p[-8..16) must be readable.
-// Any item up to 16 digits long fits in 64 bits, so no value wraps around. Inlined into the
-// item loop, which keeps its state in registers.
-[[gnu::always_inline]] inline std::int32_t ReadItem(const char* p, unsigned length,
-                                                    TAdrRecord& record) {
+// Reads the item of length (1 to 16) checked characters at p, whatever its shape, and gives
+// the exact error of a faulty one; p[-8..16) must be readable. Any item up to 16 digits long
+// fits in 64 bits, so no value wraps around.
+[[gnu::always_inline]] inline std::int32_t ReadItemInWords(const char* p, unsigned length,
+                                                           TAdrRecord& record) {
     const unsigned nonDigits =
         (NonDigitBits(Load64(p)) | NonDigitBits(Load64(p + 8)) << 8) & ((1U << length) - 1);
     if (p[0] == '#') {

@@ -1,6 +1,7 @@
 // The portable reader: goes from comma to comma and writes each record as soon as its item is
 // good.
 #include "CommaScanner.h"
+#include "ItemLane.h"
 #include "ItemReader.h"
 #include "ListReaders.h"
 
@@ -11,12 +12,24 @@ namespace adrlib {
 
 namespace {
 
-// ReadItem reads 8 bytes before an item and 16 from its start.
-constexpr std::size_t PadBefore = 8;
+// ReadItem reads up to 16 bytes before an item and 16 from its start.
+constexpr std::size_t PadBefore = 16;
 constexpr std::size_t PadAfter = 16;
 // Texts up to this length are read from a zero-padded copy, in which every item can be read
 // in place and the one block of commas scanned without a copy of its own.
 constexpr std::size_t ShortText = BlockSize;
+
+// Reads the item of length (1 to 16) checked characters at p; p[-16..16) must be readable.
+// Inlined into the item loop, which keeps its state in registers.
+[[gnu::always_inline]] inline std::int32_t ReadItem(const char* p, unsigned length,
+                                                    TAdrRecord& record) {
+#if defined(__SSE2__)
+    if (ReadItemInLane(p, length, record)) {
+        return AdrOk;
+    }
+#endif
+    return ReadItemInWords(p, length, record);
+}
 
 // Reads an item near either end of a long text from a zero-padded copy, so that ReadItem
 // stays within memory of ours.
@@ -27,8 +40,9 @@ constexpr std::size_t ShortText = BlockSize;
 }
 
 // The item of itemLength (1 to 16) characters at text[start], which lies in text[0..length).
-std::int32_t ReadItemInText(const char* text, std::size_t length, std::size_t start,
-                            std::size_t itemLength, TAdrRecord& record) {
+[[gnu::always_inline]] inline std::int32_t ReadItemInText(const char* text, std::size_t length,
+                                                          std::size_t start, std::size_t itemLength,
+                                                          TAdrRecord& record) {
     const auto itemSize = static_cast<unsigned>(itemLength);
     const bool inPlace = start >= PadBefore && length - start >= PadAfter;
     return inPlace ? ReadItem(text + start, itemSize, record)

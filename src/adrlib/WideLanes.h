@@ -1,7 +1,7 @@
-// Reading four items at once, one in each 128-bit lane of a vector: the ID digits
-// right-aligned in lane bytes 0..9 and the sub-number digits in bytes 10..15.
+// Reading four items at once, one in each 128-bit lane of a vector.
 #pragma once
 
+#include "LaneLayout.h"
 #include "WideVectors.h"
 #include "adr/Adr.h"
 
@@ -9,9 +9,6 @@
 
 namespace adrlib::wide {
 
-inline constexpr int IdSlots = 10;  // lane bytes 0..9
-inline constexpr int SubSlots = 6;  // lane bytes 10..15
-inline constexpr int LaneSize = 16; // IdSlots + SubSlots
 inline constexpr int GroupSize = 4; // items per vector
 
 // Per lane byte: its place in the lane, and the item of the group the lane holds.
