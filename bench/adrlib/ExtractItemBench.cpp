@@ -64,13 +64,7 @@ void BM_ExtractItem(benchmark::State& state) {
 
 // ExtractItem's steps with the portable reader, as on CPUs without AVX-512.
 void BM_PortableReader(benchmark::State& state) {
-    TimeParser(state, [](const char* text, TAdrRecord* records, std::int32_t* count) {
-        const std::size_t length = strnlen(text, AdrMaxTextLength + 1);
-        if (adrlib::HasBadCharacter(text, length)) {
-            return std::int32_t{AdrBadCharacter};
-        }
-        return adrlib::ReadItemsPortable(text, length, records, count);
-    });
+    TimeParser(state, adrlib::ExtractItemPortable);
 }
 
 // ExtractItem's first two steps, the floor of any reader: the length and the character check.

@@ -2,32 +2,19 @@
 // error and leave the caller's array untouched), then reads the items with the fastest reader
 // this CPU can run.
 #include "ListReaders.h"
-#include "TextCheck.h"
 #include "adr/Adr.h"
-
-#include <cstring>
 
 std::int32_t ExtractItem(const char* text, TAdrRecord* records, std::int32_t* count) {
     using namespace adrlib;
     if (text == nullptr) {
         return AdrNoText;
     }
-    if (WideReaderUsable()) {
-        std::size_t length = 0;
-        if (const std::int32_t error = MeasureAndCheckWide(text, length); error != AdrOk) {
-            return error;
-        }
-        return ReadItemsWide(text, length, records, count);
+    if (!WideReaderUsable()) {
+        return ExtractItemPortable(text, records, count);
     }
-    const std::size_t length = strnlen(text, AdrMaxTextLength + 1);
-    if (length == 0) {
-        return AdrNoText;
+    std::size_t length = 0;
+    if (const std::int32_t error = MeasureAndCheckWide(text, length); error != AdrOk) {
+        return error;
     }
-    if (length > AdrMaxTextLength) {
-        return AdrTextTooLong;
-    }
-    if (HasBadCharacter(text, length)) {
-        return AdrBadCharacter;
-    }
-    return ReadItemsPortable(text, length, records, count);
+    return ReadItemsWide(text, length, records, count);
 }

@@ -19,6 +19,10 @@ std::int32_t ReadItemsPortable(const char* text, std::size_t length, TAdrRecord*
 std::int32_t ReadItemAt(const char* text, std::size_t length, std::size_t start, TAdrRecord& record,
                         std::size_t& end);
 
+// ExtractItem's steps on a CPU without AVX-512: measuring and checking the text, then the
+// portable reader. text must not be null.
+std::int32_t ExtractItemPortable(const char* text, TAdrRecord* records, std::int32_t* count);
+
 // True when this CPU can run the wide reader and its character check.
 bool WideReaderUsable();
 

@@ -4,6 +4,7 @@
 #include "ItemLane.h"
 #include "ItemReader.h"
 #include "ListReaders.h"
+#include "TextCheck.h"
 
 #include <algorithm>
 #include <cstring>
@@ -96,6 +97,20 @@ std::int32_t ReadItemsPortable(const char* text, std::size_t length, TAdrRecord*
         return ReadItems(copy + PadBefore, length, true, records, count);
     }
     return ReadItems(text, length, false, records, count);
+}
+
+std::int32_t ExtractItemPortable(const char* text, TAdrRecord* records, std::int32_t* count) {
+    const std::size_t length = strnlen(text, AdrMaxTextLength + 1);
+    if (length == 0) {
+        return AdrNoText;
+    }
+    if (length > AdrMaxTextLength) {
+        return AdrTextTooLong;
+    }
+    if (HasBadCharacter(text, length)) {
+        return AdrBadCharacter;
+    }
+    return ReadItemsPortable(text, length, records, count);
 }
 
 std::int32_t ReadItemAt(const char* text, std::size_t length, std::size_t start, TAdrRecord& record,

@@ -3,7 +3,6 @@
 #include "ListReaders.h"
 #include "RandomLists.h"
 #include "ReceiverListModel.h"
-#include "TextCheck.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -86,15 +85,8 @@ TOutcome Run(TReader reader, const std::string& text, std::size_t offset) {
             EXPECT_EQ(length, text.size());
             outcome.result = adrlib::ReadItemsWide(copy.get(), length, records, &outcome.count);
         }
-    } else if (text.empty()) {
-        outcome.result = AdrNoText;
-    } else if (text.size() > AdrMaxTextLength) {
-        outcome.result = AdrTextTooLong;
-    } else if (adrlib::HasBadCharacter(copy.get(), text.size())) {
-        outcome.result = AdrBadCharacter;
     } else {
-        outcome.result =
-            adrlib::ReadItemsPortable(copy.get(), text.size(), records, &outcome.count);
+        outcome.result = adrlib::ExtractItemPortable(copy.get(), records, &outcome.count);
     }
     return outcome;
 }
