@@ -61,17 +61,14 @@ alignas(16) inline constexpr unsigned char LastNibbles[2 * LaneSize] = {
         _mm_and_si128(Load128(p + length - LaneSize), Load128(LastNibbles + subDigits));
     const __m128i digits = _mm_or_si128(idBytes, subBytes);
 
-    // Pairs of digits, then the ID as d0 = digits 0-3, d1 = 4-7, d2 = 8-9 and the sub-number
-    // as e2 = digits 10-11 times 100, e3 = 12-15; then dword 0 = d0 d1, dword 1 = d2 and
-    // dword 3 = the sub-number.
+    // The digits weighed as the lane layout says, the pairs from words of 10 and 1.
     const __m128i zero = _mm_setzero_si128();
     const __m128i tens = _mm_set1_epi32(0x0001000A);
     const __m128i pairs = _mm_packs_epi32(_mm_madd_epi16(_mm_unpacklo_epi8(digits, zero), tens),
                                           _mm_madd_epi16(_mm_unpackhi_epi8(digits, zero), tens));
-    const __m128i id = _mm_madd_epi16(pairs, _mm_setr_epi16(100, 1, 100, 1, 1, 0, 0, 0));
-    const __m128i sub = _mm_madd_epi16(pairs, _mm_setr_epi16(0, 0, 0, 0, 0, 100, 100, 1));
-    const __m128i values =
-        _mm_madd_epi16(_mm_packs_epi32(id, sub), _mm_setr_epi16(10000, 1, 1, 0, 0, 0, 100, 1));
+    const __m128i id = _mm_madd_epi16(pairs, Load128(IdWeights.words));
+    const __m128i sub = _mm_madd_epi16(pairs, Load128(SubWeights.words));
+    const __m128i values = _mm_madd_epi16(_mm_packs_epi32(id, sub), Load128(PackedWeights.words));
     const auto idParts = static_cast<std::uint64_t>(_mm_cvtsi128_si64(values));
     const std::uint64_t idValue = (idParts & 0xFFFFFFFF) * 100 + (idParts >> 32);
     const auto subValue = static_cast<std::uint32_t>(_mm_cvtsi128_si32(_mm_srli_si128(values, 12)));

@@ -10,6 +10,8 @@
 namespace adrlib::wide {
 
 inline constexpr int GroupSize = 4; // items per vector
+// Per pair of lane bytes, the weights of its two digits: 10 and 1.
+inline constexpr Table PairWeights = MakeTable([](int i) { return i % 2 == 0 ? 10 : 1; });
 
 // Per lane byte: its place in the lane, and the item of the group the lane holds.
 inline constexpr Table LaneBytes = MakeTable([](int i) { return i % LaneSize; });
@@ -81,15 +83,13 @@ ADR_WIDE_INLINE bool ReadLanes(__m512i text, __m128i shape, unsigned count, TAdr
         _mm512_maskz_shuffle_epi8(inItem, _mm512_sub_epi8(text, Bytes<'0'>()), source);
     const __mmask64 nonDigits = _mm512_mask_cmpgt_epu8_mask(inItem, digits, Bytes<9>());
 
-    // Pairs, then the ID as d0 = digits 0-3, d1 = 4-7, d2 = 8-9 and the sub-number as
-    // e2 = digits 10-11 times 100, e3 = 12-15; then c0 = d0 d1, c1 = d2, c3 = the sub-number;
-    // then qword 0 = c0 * 100 + c1 = the ID and qword 1 = c3.
-    const __m512i pairs = _mm512_maddubs_epi16(
-        digits, Words(0x010A, 0x010A, 0x010A, 0x010A, 0x010A, 0x010A, 0x010A, 0x010A));
-    const __m512i id = _mm512_madd_epi16(pairs, Words(100, 1, 100, 1, 1, 0, 0, 0));
-    const __m512i sub = _mm512_madd_epi16(pairs, Words(0, 0, 0, 0, 0, 100, 100, 1));
+    // The digits weighed as the lane layout says; then qword 0 = c0 * 100 + c1 = the ID and
+    // qword 1 = c3.
+    const __m512i pairs = _mm512_maddubs_epi16(digits, Load(PairWeights));
+    const __m512i id = _mm512_madd_epi16(pairs, Words(IdWeights.words));
+    const __m512i sub = _mm512_madd_epi16(pairs, Words(SubWeights.words));
     const __m512i packed =
-        _mm512_madd_epi16(_mm512_packus_epi32(id, sub), Words(10000, 1, 1, 0, 0, 0, 100, 1));
+        _mm512_madd_epi16(_mm512_packus_epi32(id, sub), Words(PackedWeights.words));
     const __m512i values = _mm512_add_epi64(
         _mm512_mul_epu32(packed, Opaque(_mm512_set1_epi64(100))), _mm512_srli_epi64(packed, 32));
 

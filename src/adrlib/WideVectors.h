@@ -61,9 +61,8 @@ template <int Value> ADR_WIDE_INLINE __m512i Bytes() {
 }
 
 // The same eight 16-bit words in every 128-bit lane.
-ADR_WIDE_INLINE __m512i Words(short w0, short w1, short w2, short w3, short w4, short w5, short w6,
-                              short w7) {
-    return Opaque(_mm512_broadcast_i32x4(_mm_setr_epi16(w0, w1, w2, w3, w4, w5, w6, w7)));
+ADR_WIDE_INLINE __m512i Words(const short (&words)[8]) {
+    return Opaque(_mm512_broadcast_i32x4(_mm_load_si128(reinterpret_cast<const __m128i*>(words))));
 }
 
 // Of the marks among a block's bytes (commas, full stops and the text end), the first mark of
